@@ -1,0 +1,39 @@
+#pragma once
+
+#include "RandomSource.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The texts of the five count fields, exactly as typed.
+struct CountTexts {
+    std::string prefix;
+    std::string river;
+    std::string place;
+    std::string suffix;
+    std::string complement;
+};
+
+struct GenerationSettings {
+    CountTexts counts;
+    bool translate = false;    // add the French rendering
+    bool fourtz = false;       // place words from the rude list
+    bool countLetters = false; // add the length of the name
+};
+
+// The lines one press appends to the output box, the last one empty.
+using GenerationResult = std::vector<std::string>;
+
+// More words than this in one name would only freeze the output box.
+inline constexpr std::int64_t MaxWordCount = 1000;
+
+// Draws one name. Counts are read in group order (prefix, river, place,
+// suffix, complement), so a bad text names the first bad field in that
+// order; a total above MaxWordCount is refused before anything is drawn.
+GenerationResult ComposeName(const GenerationSettings& settings, RandomSource& random);
+
+// Upper-cases the first character if it is an ASCII letter; an empty line
+// becomes the fallback.
+std::string CapitalizeFirst(std::string line, std::string_view fallback);

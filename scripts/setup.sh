@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs the system packages a task needs when they are missing.
+#   scripts/setup.sh run|test|bench|fuzz|package|screenshot
+# Debian and Ubuntu only; elsewhere it names what to install and stops.
+set -euo pipefail
+
+run_pkgs=(cmake ninja-build g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+          qt6-wayland fonts-wine fonts-liberation)
+test_pkgs=("${run_pkgs[@]}" libgtest-dev clang libclang-rt-dev desktop-file-utils appstream
+           librsvg2-bin dpkg-dev file)
+declare -A sets=(
+    [run]="${run_pkgs[*]}"
+    [test]="${test_pkgs[*]}"
+    [bench]="${run_pkgs[*]} libbenchmark-dev"
+    [fuzz]="${run_pkgs[*]} clang libclang-rt-dev"
+    [package]="${run_pkgs[*]} librsvg2-bin dpkg-dev file"
+    [screenshot]="${run_pkgs[*]} xvfb xauth"
+)
+
+task=${1:-run}
+[[ -n ${sets[$task]:-} ]] || { echo "setup: unknown task '$task'" >&2; exit 2; }
+read -r -a wanted <<<"${sets[$task]}"
+
+if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
+    echo "setup: this is not Debian or Ubuntu; install the equivalents of: ${wanted[*]}" >&2
+    exit 1
+fi
+
+missing=()
+for pkg in "${wanted[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
+    [[ $status == "install ok installed" ]] || missing+=("$pkg")
+done
+((${#missing[@]} == 0)) && exit 0
+
+echo "setup: installing ${missing[*]}"
+if ((EUID == 0)); then
+    sudo=()
+elif command -v sudo >/dev/null; then
+    sudo=(sudo)
+else
+    echo "setup: not root and no sudo; as root, run: apt-get install ${missing[*]}" >&2
+    exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
