@@ -1,0 +1,112 @@
+#include "Unit1.h"
+
+#include "Composer.h"
+#include "Dialogs.h"
+#include "Fonts.h"
+#include "Guard.h"
+#include "Possibility.h"
+
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include <array>
+
+TForm1* Form1 = nullptr;
+int HelpPressCount = 0;
+
+namespace {
+
+const std::array HelpTexts{
+    QStringLiteral("Hop du scheisser tu te débrouilles !"),
+    QStringLiteral("Yo dü n'insiste pas s'esch nix la peine 'ch hab gesogt..."),
+    QStringLiteral("Yo aller mais c'est fraiment pas gompliqué !"),
+};
+
+CountTexts CountFields(const TForm1& form) {
+    return CountTexts{
+        .prefix = form.edPrefixe->text().toStdString(),
+        .river = form.edRiviere->text().toStdString(),
+        .place = form.edEndroit->text().toStdString(),
+        .suffix = form.edSuffixe->text().toStdString(),
+        .complement = form.edComp->text().toStdString(),
+    };
+}
+
+// Adds the lines below whatever the box holds, typed text included, and
+// brings the new name into view.
+void AppendLines(QPlainTextEdit& memo, const GenerationResult& lines) {
+    QString text;
+    for (const std::string& line : lines) {
+        if (&line != &lines.front())
+            text += QLatin1Char('\n');
+        text += QString::fromStdString(line);
+    }
+    const bool wasEmpty = memo.document()->isEmpty();
+    const int nameBlock = wasEmpty ? 0 : memo.document()->blockCount();
+    memo.appendPlainText(text);
+
+    // Show the end of the box; if that leaves the start of the name above
+    // the top (a long name wraps over many lines), scroll back to it. The
+    // scroll bar counts visual lines.
+    QScrollBar& scroll = *memo.verticalScrollBar();
+    scroll.setValue(scroll.maximum());
+    const int nameLine = memo.document()->findBlockByNumber(nameBlock).firstLineNumber();
+    if (nameLine < scroll.value())
+        scroll.setValue(nameLine);
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    Form1 = this;
+    setupUi(this);
+    UseInterfaceFont(*this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    for (QLabel* label : {Label2, swdg, Label3, Label4, Label5})
+        label->adjustSize();
+
+    for (QLineEdit* field : {edPrefixe, edRiviere, edEndroit, edSuffixe, edComp})
+        ConnectHandler(field, &QLineEdit::textChanged, this, &TForm1::edPrefixeChange);
+    ConnectHandler(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    ConnectHandler(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    ConnectHandler(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+
+    UpdatePossibilityCount();
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::Button1Click(QObject*) {
+    const GenerationSettings settings{
+        .counts = CountFields(*this),
+        .translate = cbTraduire->isChecked(),
+        .fourtz = cbFourtz->isChecked(),
+        .countLetters = cbCompter->isChecked(),
+    };
+    SystemRandomSource random;
+    AppendLines(*Memo1, ComposeName(settings, random));
+}
+
+void TForm1::edPrefixeChange(QObject*) {
+    UpdatePossibilityCount();
+}
+
+void TForm1::Button2Click(QObject*) {
+    ShowMessage(QStringLiteral("by Velmora, concept original by Trasko"));
+}
+
+void TForm1::Button3Click(QObject*) {
+    ShowMessage(HelpTexts.at(static_cast<std::size_t>(HelpPressCount)));
+    if (++HelpPressCount > 2)
+        HelpPressCount = 0;
+}
+
+void UpdatePossibilityCount() {
+    Form1->lbPoss->setText(QString::fromStdString(PossibilityCaption(CountFields(*Form1))));
+    Form1->lbPoss->adjustSize();
+}
