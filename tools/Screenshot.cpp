@@ -1,13 +1,12 @@
 // Opens the window as the program does, ticks the translate and count
 // options, presses "Hopla !" once and saves a picture of the whole screen
 // around the window. Used by scripts/screenshot.sh for the README.
-#include "Fonts.h"
+#include "Appearance.h"
 #include "Unit1.h"
 
 #include <QApplication>
 #include <QPixmap>
 #include <QScreen>
-#include <QStyleFactory>
 #include <QTimer>
 
 #include <cstdio>
@@ -17,9 +16,8 @@ int main(int argc, char* argv[]) {
         std::fputs("usage: karvelune-screenshot OUTPUT.png\n", stderr);
         return 2;
     }
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication application(argc, argv);
-    LoadInterfaceFonts();
+    PrepareAppearance();
     TForm1 window;
     window.move(40, 40);
     window.show();

@@ -2,7 +2,7 @@
 
 #include "Composer.h"
 #include "Dialogs.h"
-#include "Fonts.h"
+#include "Appearance.h"
 #include "Guard.h"
 #include "Possibility.h"
 

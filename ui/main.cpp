@@ -1,11 +1,10 @@
 #include "Dialogs.h"
-#include "Fonts.h"
+#include "Appearance.h"
 #include "Guard.h"
 #include "Unit1.h"
 
 #include <QApplication>
 #include <QScreen>
-#include <QStyleFactory>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,14 +39,13 @@ int main(int argc, char* argv[]) {
                    stderr);
         return 1;
     }
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
 
     // Failures while the window is built or shown are reported like any
     // other; the program still ends normally.
     RunGuarded([] {
-        LoadInterfaceFonts();
+        PrepareAppearance();
         TForm1 window;
         CentreOnScreen(window);
         window.show();

@@ -1,10 +1,11 @@
-#include "Fonts.h"
+#include "Appearance.h"
+
+#include <QApplication>
 
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QGuiApplication>
 #include <QWidget>
 
 namespace {
@@ -24,7 +25,8 @@ QFont StandInFont() {
 
 } // namespace
 
-void LoadInterfaceFonts() {
+void PrepareAppearance() {
+    QApplication::setStyle(QStringLiteral("Fusion"));
     if (qGuiApp->devicePixelRatio() == 1.0 && QFile::exists(QString::fromLatin1(DesignFaceFile)))
         QFontDatabase::addApplicationFont(QString::fromLatin1(DesignFaceFile));
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+// The look the window was designed with: the Fusion style, whose metrics the
+// layout fits on every desktop, and the design face, registered when it can
+// be drawn crisply. Call once, after the application object exists and
+// before the window is built.
+void PrepareAppearance();
+
+// Keeps the design face on the form when it is available, or puts its
+// closest metric stand-in there, so that every caption fits its control.
+void UseInterfaceFont(QWidget& form);
