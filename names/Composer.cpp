@@ -19,7 +19,7 @@ constexpr auto FrenchHeading = "Et comme on dit dans l'intérieur :"sv;
 // The two lines grow side by side: the name, and its word-by-word rendering
 // in which every word but a complement is followed by a space.
 class NameBuilder {
-public:
+  public:
     void AddWord(std::string_view native, std::string_view french) {
         nativeLine_ += native;
         frenchLine_ += french;
@@ -36,7 +36,7 @@ public:
     std::string& NativeLine() { return nativeLine_; }
     std::string& FrenchLine() { return frenchLine_; }
 
-private:
+  private:
     std::string nativeLine_;
     std::string frenchLine_;
 };

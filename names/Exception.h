@@ -7,16 +7,16 @@
 #include <utility>
 
 class Exception : public std::exception {
-public:
+  public:
     explicit Exception(std::string message) : message_(std::move(message)) {}
     const char* what() const noexcept override { return message_.c_str(); }
     const std::string& Message() const noexcept { return message_; }
 
-private:
+  private:
     std::string message_;
 };
 
 class EConvertError : public Exception {
-public:
+  public:
     using Exception::Exception;
 };

@@ -13,7 +13,7 @@ namespace {
 // first. Five terms of up to 2^31 x 28 need about 180 bits; 32-bit or 64-bit
 // arithmetic would overflow.
 class BigNatural {
-public:
+  public:
     explicit BigNatural(std::uint32_t value) {
         do {
             limbs_.push_back(value % Base);
@@ -43,7 +43,7 @@ public:
         return text;
     }
 
-private:
+  private:
     static constexpr std::uint32_t Base = 1'000'000'000;
     std::vector<std::uint32_t> limbs_;
 };
@@ -56,8 +56,8 @@ struct Group {
 // The figure's own constants, in reading order; they are not the sizes of
 // the word lists.
 constexpr std::array FactorTable{
-    Group{&CountTexts::prefix, 10},    Group{&CountTexts::suffix, 11},
-    Group{&CountTexts::place, 13},     Group{&CountTexts::complement, 28},
+    Group{&CountTexts::prefix, 10}, Group{&CountTexts::suffix, 11},
+    Group{&CountTexts::place, 13},  Group{&CountTexts::complement, 28},
     Group{&CountTexts::river, 4},
 };
 

@@ -43,8 +43,8 @@ inline constexpr std::array SuffixTranslations{
 inline constexpr std::array ConnectorWords{"sur"sv, "sous"sv, "les"sv, "au"sv};
 
 inline constexpr std::array ComplementNouns{
-    "Chapelle"sv,       "Bains"sv,           "Forêt"sv,           "Val"sv,
-    "Bains de Pieds"sv, "Zone industrielle"sv, "Zone commerciale"sv,
+    "Chapelle"sv,         "Bains"sv, "Forêt"sv, "Val"sv, "Bains de Pieds"sv, "Zone industrielle"sv,
+    "Zone commerciale"sv,
 };
 
 inline constexpr std::array FourtzWords{
@@ -52,8 +52,8 @@ inline constexpr std::array FourtzWords{
 };
 
 inline constexpr std::array FourtzTranslations{
-    "le pet"sv,               "la chatte"sv,   "le trou-du-cul"sv,
-    "le trou-à-moustiques"sv, "le cylindre"sv, "la télévision"sv,
+    "le pet"sv,      "la chatte"sv,     "le trou-du-cul"sv, "le trou-à-moustiques"sv,
+    "le cylindre"sv, "la télévision"sv,
 };
 
 static_assert(PrefixTranslations.size() == PrefixWords.size());

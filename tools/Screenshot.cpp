@@ -29,8 +29,8 @@ int main(int argc, char* argv[]) {
     // Let the window manager-less X server map and paint the window first.
     QTimer::singleShot(500, &window, [&] {
         const QRect frame = window.frameGeometry().adjusted(-1, -1, 1, 1);
-        const QPixmap shot = window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(),
-                                                         frame.height());
+        const QPixmap shot =
+            window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
         status = shot.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
         QApplication::quit();
     });

@@ -11,8 +11,7 @@
 // anything else as an error with an empty message. Call only from a catch.
 void ShowCurrentException() noexcept;
 
-template <class Action>
-void RunGuarded(Action&& action) noexcept {
+template <class Action> void RunGuarded(Action&& action) noexcept {
     try {
         std::forward<Action>(action)();
     } catch (...) {

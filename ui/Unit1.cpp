@@ -1,8 +1,8 @@
 #include "Unit1.h"
 
+#include "Appearance.h"
 #include "Composer.h"
 #include "Dialogs.h"
-#include "Appearance.h"
 #include "Guard.h"
 #include "Possibility.h"
 

@@ -9,7 +9,7 @@
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 
-public:
+  public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 

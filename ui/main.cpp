@@ -1,5 +1,5 @@
-#include "Dialogs.h"
 #include "Appearance.h"
+#include "Dialogs.h"
 #include "Guard.h"
 #include "Unit1.h"
 
@@ -35,7 +35,8 @@ void CentreOnScreen(QWidget& window) {
 
 int main(int argc, char* argv[]) {
     if (!HasDisplay()) {
-        std::fputs("karvelune: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset).\n",
+        std::fputs("karvelune: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are "
+                   "unset).\n",
                    stderr);
         return 1;
     }

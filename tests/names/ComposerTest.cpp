@@ -43,9 +43,9 @@ TEST(ComposeName, WorkedExampleWithEveryCombinationOfOptions) {
              Case{false, true, {name, count, ""}},
              Case{true, true, {name, heading, french, count, ""}},
          }) {
-        EXPECT_EQ(Compose(Settings(ExampleCounts, c.translate, false, c.countLetters),
-                          ExampleDraws),
-                  c.expected)
+        EXPECT_EQ(
+            Compose(Settings(ExampleCounts, c.translate, false, c.countLetters), ExampleDraws),
+            c.expected)
             << "translate " << c.translate << ", count " << c.countLetters;
     }
 }
@@ -60,12 +60,13 @@ TEST(ComposeName, DrawsInGroupOrderTwicePerPlaceAndComplement) {
 
 TEST(ComposeName, FourtzTakesTheRudeWordOnBothLinesAndKeepsTheOthers) {
     // Place draws: plain 2, rude 3.
-    const Lines lines = Compose(Settings({"1", "1", "1", "1", "1"}, true, true, true),
-                                {0, 0, 2, 3, 9, 1, 4});
-    EXPECT_EQ(lines, (Lines{"Drinnensouffelschnogelochkirch sous Bains de Pieds",
-                            "Et comme on dit dans l'intérieur :",
-                            "à l'intérieur souffel le trou-à-moustiques l'église  sous Bains de Pieds",
-                            "S'gebt 50 letter.", ""}));
+    const Lines lines =
+        Compose(Settings({"1", "1", "1", "1", "1"}, true, true, true), {0, 0, 2, 3, 9, 1, 4});
+    EXPECT_EQ(lines,
+              (Lines{"Drinnensouffelschnogelochkirch sous Bains de Pieds",
+                     "Et comme on dit dans l'intérieur :",
+                     "à l'intérieur souffel le trou-à-moustiques l'église  sous Bains de Pieds",
+                     "S'gebt 50 letter.", ""}));
 }
 
 TEST(ComposeName, CapitalisesOnlyAsciiLetters) {
@@ -84,11 +85,11 @@ TEST(ComposeName, CapitalisesOnlyAsciiLetters) {
 }
 
 TEST(ComposeName, ComplementsOnlyStartWithASpaceOnBothLines) {
-    const Lines lines = Compose(Settings({"0", "0", "0", "0", "2"}, true, false, true),
-                                {0, 0, 3, 2});
+    const Lines lines =
+        Compose(Settings({"0", "0", "0", "0", "2"}, true, false, true), {0, 0, 3, 2});
     const std::string name = " sur Chapelle au Forêt";
-    EXPECT_EQ(lines, (Lines{name, "Et comme on dit dans l'intérieur :", name,
-                            "S'gebt 22 letter.", ""}));
+    EXPECT_EQ(lines,
+              (Lines{name, "Et comme on dit dans l'intérieur :", name, "S'gebt 22 letter.", ""}));
 }
 
 TEST(ComposeName, NothingToDrawGivesTheFallbacks) {
@@ -139,10 +140,9 @@ TEST(ComposeName, RefusesMoreWordsThanTheLimitBeforeDrawing) {
     EXPECT_THROW(ComposeName(Settings({half, "-7", rest, "0", "0"}), atLimit), std::logic_error)
         << "the press at the limit should have started drawing";
 
-    for (const CountTexts& counts : {CountTexts{half, "1", rest, "0", "0"},
-                                     CountTexts{"0", "0", "0", "0", "2147483647"},
-                                     CountTexts{"2147483647", "2147483647", "2147483647",
-                                                "2147483647", "2147483647"}}) {
+    for (const CountTexts& counts :
+         {CountTexts{half, "1", rest, "0", "0"}, CountTexts{"0", "0", "0", "0", "2147483647"},
+          CountTexts{"2147483647", "2147483647", "2147483647", "2147483647", "2147483647"}}) {
         ScriptedRandom random({});
         try {
             ComposeName(Settings(counts), random);
@@ -158,8 +158,8 @@ TEST(ComposeName, RefusesMoreWordsThanTheLimitBeforeDrawing) {
 
 TEST(ComposeName, LetterCountCountsCharactersNotBytes) {
     // "Forêt" holds a two-byte letter; the count is of characters.
-    const Lines lines = Compose(Settings({"0", "0", "1", "0", "1"}, false, true, true),
-                                {0, 5, 1, 2});
+    const Lines lines =
+        Compose(Settings({"0", "0", "1", "0", "1"}, false, true, true), {0, 5, 1, 2});
     EXPECT_EQ(lines.at(0), "Casperlefungi sous Forêt");
     EXPECT_EQ(lines.at(1), "S'gebt 24 letter.");
 }
@@ -180,7 +180,7 @@ TEST(SystemRandomSource, DrawsBelowTwoToThe31AndDiffersFromPressToPress) {
 
 TEST(RandomSource, ChoiceIsTheDrawModuloTheListSize) {
     class Fixed final : public RandomSource {
-    public:
+      public:
         void Reseed() override {}
         std::uint32_t Next() override { return 2147483647; }
     } random;

@@ -1,5 +1,5 @@
-#include "Exception.h"
 #include "Possibility.h"
+#include "Exception.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,7 @@ TEST_P(PossibilityCaptionTest, MultipliesCountTimesFactorOverNonZeroGroups) {
 INSTANTIATE_TEST_SUITE_P(
     Counts, PossibilityCaptionTest,
     testing::Values(Case{{"3", "1", "1", "1", "0"}, "17160"}, // the window's first figure
-                    Case{{"0", "0", "0", "0", "0"}, "1"},
-                    Case{{"-1", "1", "1", "1", "0"}, "-5720"},
+                    Case{{"0", "0", "0", "0", "0"}, "1"}, Case{{"-1", "1", "1", "1", "0"}, "-5720"},
                     Case{{"-1", "-1", "1", "1", "0"}, "5720"},
                     Case{{"0", "0", "0", "0", "2"}, "56"},
                     Case{{" 2", "x2", "$2", "0x2", "+2"}, "5125120"},
@@ -33,18 +32,19 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{{"53687092", "1", "0", "0", "0"}, "2147483680"},
                     Case{{"2147483647", "2147483647", "2147483647", "2147483647", "2147483647"},
                          "7314815677810036657077950619372741472251842689601120"},
-                    Case{{"-2147483648", "-2147483648", "-2147483648", "-2147483648",
-                          "-2147483648"},
-                         "-7314815694841169105609442587744996513377942377594880"}));
+                    Case{
+                        {"-2147483648", "-2147483648", "-2147483648", "-2147483648", "-2147483648"},
+                        "-7314815694841169105609442587744996513377942377594880"}));
 
 TEST(PossibilityCaption, ReadsPrefixSuffixPlaceComplementRiverAndNamesTheFirstBad) {
     struct Bad {
         CountTexts counts;
         const char* named;
     };
-    for (const Bad& bad : {Bad{{"1", "r", "p", "s", "c"}, "'s'"}, Bad{{"1", "r", "p", "1", "c"}, "'p'"},
-                           Bad{{"1", "r", "1", "1", "c"}, "'c'"}, Bad{{"1", "r", "1", "1", "1"}, "'r'"},
-                           Bad{{"", "1", "1", "1", "1"}, "''"}, Bad{{"1", "1", "1", "1 ", "1"}, "'1 '"}}) {
+    for (const Bad& bad :
+         {Bad{{"1", "r", "p", "s", "c"}, "'s'"}, Bad{{"1", "r", "p", "1", "c"}, "'p'"},
+          Bad{{"1", "r", "1", "1", "c"}, "'c'"}, Bad{{"1", "r", "1", "1", "1"}, "'r'"},
+          Bad{{"", "1", "1", "1", "1"}, "''"}, Bad{{"1", "1", "1", "1 ", "1"}, "'1 '"}}) {
         try {
             PossibilityCaption(bad.counts);
             ADD_FAILURE() << "accepted " << bad.named;

@@ -10,7 +10,7 @@
 // A random source whose choices are given in advance. It records the size
 // of every choice it was asked for, so tests can check the draw sequence.
 class ScriptedRandom final : public RandomSource {
-public:
+  public:
     explicit ScriptedRandom(std::deque<std::uint32_t> choices) : choices_(std::move(choices)) {}
 
     void Reseed() override { ++reseeds; }
@@ -30,6 +30,6 @@ public:
     std::vector<std::uint32_t> moduli;
     int reseeds = 0;
 
-private:
+  private:
     std::deque<std::uint32_t> choices_;
 };

@@ -1,5 +1,5 @@
-#include "Text.h"
 #include "WordLists.h"
+#include "Text.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +32,8 @@ TEST(WordLists, SizesAndPairingByIndex) {
 
 TEST(WordLists, DialectWordsAreLowerCaseAsciiAndNounsCapitalised) {
     const auto lowerAscii = [](std::string_view word) {
-        return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-            return c >= 'a' && c <= 'z';
-        });
+        return !word.empty() &&
+               std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
     };
     using Words = std::span<const std::string_view>;
     for (const Words words : {Words(PrefixWords), Words(RiverWords), Words(PlaceWords),

@@ -10,7 +10,7 @@
 // Answers the program's modal message boxes while a test drives the window:
 // it waits for each box, writes down what it showed and presses OK.
 class BoxAnswerer {
-public:
+  public:
     struct Box {
         QString title;
         QString text;
@@ -26,7 +26,7 @@ public:
     // The boxes shown since the last call.
     std::vector<Box> Take() { return std::exchange(boxes_, {}); }
 
-private:
+  private:
     void AnswerOpenBox() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible())

@@ -1,3 +1,4 @@
+#include "Unit1.h"
 #include "Appearance.h"
 #include "BoxAnswerer.h"
 #include "Composer.h"
@@ -5,7 +6,6 @@
 #include "Exception.h"
 #include "Guard.h"
 #include "Possibility.h"
-#include "Unit1.h"
 #include "WordLists.h"
 
 #include <QScrollBar>
@@ -33,7 +33,7 @@ const QString Heading = QStringLiteral("Et comme on dit dans l'intérieur :");
 class Unit1Test : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase() { PrepareAppearance(); }
 
     void init() {
@@ -64,8 +64,10 @@ private slots:
         QVERIFY(!form.Memo1->isReadOnly());
         QCOMPARE(form.lbPoss->text(), Caption("17160"));
         QCOMPARE(form.Button1->text(), QStringLiteral("Hopla !"));
-        QCOMPARE(form.cbFourtz->text(),
-                 QStringLiteral("yo dü si tu coches ici le chénérateur il sera fillich fresh mit dü, gell..."));
+        QCOMPARE(
+            form.cbFourtz->text(),
+            QStringLiteral(
+                "yo dü si tu coches ici le chénérateur il sera fillich fresh mit dü, gell..."));
     }
 
     void windowHasAFixedSizeAndNoMaximiseButton() {
@@ -135,9 +137,11 @@ private slots:
             QVERIFY2(label->geometry().right() < nextLeft, qPrintable(label->objectName()));
         }
         for (QCheckBox* option : {form.cbTraduire, form.cbFourtz, form.cbCompter})
-            QVERIFY2(option->sizeHint().width() <= option->width(), qPrintable(option->objectName()));
+            QVERIFY2(option->sizeHint().width() <= option->width(),
+                     qPrintable(option->objectName()));
         for (QPushButton* button : {form.Button1, form.Button2, form.Button3}) {
-            const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+            const int margin =
+                button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
             QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) + 2 * margin <=
                          button->width(),
                      qPrintable(button->objectName()));
@@ -147,10 +151,10 @@ private slots:
 
     void tabOrderAndBuddiesFollowTheDesign() {
         TForm1& form = *form_;
-        const QList<QWidget*> expected{form.edPrefixe, form.edEndroit, form.edSuffixe, form.edComp,
-                                       form.edRiviere, form.cbTraduire, form.cbFourtz,
-                                       form.cbCompter,  form.Memo1,     form.Button1,
-                                       form.Button2,    form.Button3};
+        const QList<QWidget*> expected{form.edPrefixe, form.edEndroit, form.edSuffixe,
+                                       form.edComp,    form.edRiviere, form.cbTraduire,
+                                       form.cbFourtz,  form.cbCompter, form.Memo1,
+                                       form.Button1,   form.Button2,   form.Button3};
         QList<QWidget*> chain;
         for (QWidget* widget = form.edPrefixe->nextInFocusChain(); chain.size() < expected.size();
              widget = widget->nextInFocusChain()) {
@@ -273,20 +277,24 @@ private slots:
         form.cbFourtz->setChecked(true);
         form.cbCompter->setChecked(true);
         QTest::mouseClick(form.Button1, Qt::LeftButton);
-        QCOMPARE(MemoLines(form),
-                 (QStringList{QStringLiteral("Ah du speck du denkcht du bich fillich drole hein ?"),
-                              Heading,
-                              QStringLiteral("Ainsi donc vous eussiez cru être spirituel, cher utilisateur ?"),
-                              QStringLiteral("S'gebt 51 letter."), QString()}));
+        QCOMPARE(
+            MemoLines(form),
+            (QStringList{
+                QStringLiteral("Ah du speck du denkcht du bich fillich drole hein ?"), Heading,
+                QStringLiteral("Ainsi donc vous eussiez cru être spirituel, cher utilisateur ?"),
+                QStringLiteral("S'gebt 51 letter."), QString()}));
     }
 
     void badPressShowsTheErrorAndAppendsNothing_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("error");
-        QTest::newRow("letters") << "edSuffixe" << "abc"
+        QTest::newRow("letters") << "edSuffixe"
+                                 << "abc"
                                  << "'abc' is not a valid integer value.";
-        QTest::newRow("empty") << "edComp" << "" << "'' is not a valid integer value.";
+        QTest::newRow("empty") << "edComp"
+                               << ""
+                               << "'' is not a valid integer value.";
         // The word limit has a message of its own, which names the limit.
         QTest::newRow("too many words") << "edPrefixe" << QString::number(MaxWordCount + 1) << "";
     }
@@ -330,7 +338,8 @@ private slots:
         // A short name is shown with the end of the box.
         form.edPrefixe->setText(QStringLiteral("1"));
         QTest::mouseClick(form.Button1, Qt::LeftButton);
-        QCOMPARE(form.Memo1->verticalScrollBar()->value(), form.Memo1->verticalScrollBar()->maximum());
+        QCOMPARE(form.Memo1->verticalScrollBar()->value(),
+                 form.Memo1->verticalScrollBar()->maximum());
     }
 
     void helpCyclesAndCreditsDoNotMoveIt() {
@@ -361,13 +370,19 @@ private slots:
     void errorBoxAddsAPeriodAfterHigherCharacters_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "abc" << "abc.";
-        QTest::newRow("apostrophe") << "'x' is" << "'x' is.";
-        QTest::newRow("period") << "done." << "done.";
-        QTest::newRow("exclamation") << "Hopla !" << "Hopla !";
-        QTest::newRow("slash") << "a/" << "a/.";
+        QTest::newRow("letter") << "abc"
+                                << "abc.";
+        QTest::newRow("apostrophe") << "'x' is"
+                                    << "'x' is.";
+        QTest::newRow("period") << "done."
+                                << "done.";
+        QTest::newRow("exclamation") << "Hopla !"
+                                     << "Hopla !";
+        QTest::newRow("slash") << "a/"
+                               << "a/.";
         QTest::newRow("accent") << QStringLiteral("déjà") << QStringLiteral("déjà.");
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void errorBoxAddsAPeriodAfterHigherCharacters() {
@@ -389,7 +404,7 @@ private slots:
             QCOMPARE(box.icon, QMessageBox::Critical);
     }
 
-private:
+  private:
     BoxAnswerer boxes_;
     std::unique_ptr<TForm1> form_;
 };
