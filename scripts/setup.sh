@@ -5,15 +5,15 @@
 set -euo pipefail
 
 run_pkgs=(cmake ninja-build g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          qt6-wayland fonts-wine fonts-liberation)
+          qt6-wayland fonts-wine fonts-liberation librsvg2-bin)
 test_pkgs=("${run_pkgs[@]}" libgtest-dev clang libclang-rt-dev desktop-file-utils appstream
-           librsvg2-bin dpkg-dev file)
+           dpkg-dev file)
 declare -A sets=(
     [run]="${run_pkgs[*]}"
     [test]="${test_pkgs[*]}"
     [bench]="${run_pkgs[*]} libbenchmark-dev"
     [fuzz]="${run_pkgs[*]} clang libclang-rt-dev"
-    [package]="${run_pkgs[*]} librsvg2-bin dpkg-dev file"
+    [package]="${run_pkgs[*]} dpkg-dev file"
     [screenshot]="${run_pkgs[*]} xvfb xauth"
 )
 

@@ -4,6 +4,7 @@
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QScreen>
 
 #include <cstdio>
@@ -42,6 +43,10 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
+    // The desktop entry's id and icon, so the desktop matches the window to
+    // its menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KARVELUNE_APP_ID));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/" KARVELUNE_APP_ID ".png")));
 
     // Failures while the window is built or shown are reported like any
     // other; the program still ends normally.
