@@ -7,6 +7,12 @@ BUILD_PACKAGE ?= build-package
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
+FUZZ_SECONDS ?= 60
+FUZZ_TEST_SECONDS ?= 5
+# Any sanitizer report fails the run; tests/lsan.supp silences only leaks
+# that belong to system libraries.
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1 \
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
 
 .PHONY: all build run test test-fast test-asan bench fuzz package package-build install screenshot format clean
 
@@ -26,6 +32,24 @@ test:
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DKARVELUNE_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory test-asan
+	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS)
+
+# The whole test suite again, built with AddressSanitizer and UBSan.
+test-asan:
+	@scripts/setup.sh test
+	cmake -S . -B $(BUILD_ASAN) $(CMAKE_GEN) -DKARVELUNE_TESTS=ON -DKARVELUNE_SANITIZE=ON
+	cmake --build $(BUILD_ASAN) -j $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS)
+
+# The libFuzzer targets, built by clang with the sanitizers, each run for
+# FUZZ_SECONDS on a scratch copy of its seed corpus.
+fuzz:
+	@scripts/setup.sh fuzz
+	cmake -S . -B $(BUILD_FUZZ) $(CMAKE_GEN) -DCMAKE_CXX_COMPILER=clang++ -DKARVELUNE_FUZZ=ON \
+	    -DKARVELUNE_UI=OFF -DKARVELUNE_TESTS=OFF
+	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	fuzz/run.sh $(BUILD_FUZZ)/bin $(FUZZ_SECONDS)
 
 # The Debian package, $(BUILD_PACKAGE)/karvelune_<version>_<arch>.deb, made by
 # CPack from a Release build of the program alone.
