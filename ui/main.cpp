@@ -4,6 +4,7 @@
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QScreen>
 
@@ -26,6 +27,20 @@ bool HasDisplay() {
     return true;
 #endif
 }
+
+// With KARVELUNE_EXIT_AFTER_FIRST_PAINT set, the program ends as soon as the
+// window has been painted once: start-up is measured (bench/) and the package
+// checked that way.
+class ExitAfterFirstPaint final : public QObject {
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
 
 void CentreOnScreen(QWidget& window) {
     const QRect area = window.screen()->availableGeometry();
@@ -52,7 +67,10 @@ int main(int argc, char* argv[]) {
     // other; the program still ends normally.
     RunGuarded([] {
         PrepareAppearance();
+        ExitAfterFirstPaint exitHook;
         TForm1 window;
+        if (qEnvironmentVariableIsSet("KARVELUNE_EXIT_AFTER_FIRST_PAINT"))
+            window.installEventFilter(&exitHook);
         CentreOnScreen(window);
         window.show();
         QApplication::exec();
