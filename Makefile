@@ -51,6 +51,14 @@ fuzz:
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 	fuzz/run.sh $(BUILD_FUZZ)/bin $(FUZZ_SECONDS)
 
+# Speed and memory figures, in a Release build of their own; not part of test.
+bench:
+	@scripts/setup.sh bench
+	cmake -S . -B $(BUILD_BENCH) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKARVELUNE_BENCH=ON \
+	    -DKARVELUNE_TESTS=OFF
+	cmake --build $(BUILD_BENCH) -j $(JOBS)
+	bench/run.sh $(BUILD_BENCH)
+
 # The Debian package, $(BUILD_PACKAGE)/karvelune_<version>_<arch>.deb, made by
 # CPack from a Release build of the program alone.
 package: package-build

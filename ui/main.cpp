@@ -30,13 +30,15 @@ bool HasDisplay() {
 
 // With KARVELUNE_EXIT_AFTER_FIRST_PAINT set, the program ends as soon as the
 // window has been painted once: start-up is measured (bench/) and the package
-// checked that way.
+// checked that way. It ends at once, without tearing anything down, so that
+// the time to the first paint is all a measurement sees.
 class ExitAfterFirstPaint final : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [] { std::_Exit(0); }, Qt::QueuedConnection);
         }
         return false;
     }

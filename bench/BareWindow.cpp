@@ -1,0 +1,36 @@
+// The yardstick for the program's start-up: a bare Qt program that shows an
+// empty window of the same size. With KARVELUNE_EXIT_AFTER_FIRST_PAINT set it
+// ends at once right after its first paint, as the program does.
+#include <QApplication>
+#include <QWidget>
+
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+class BareWindow final : public QWidget {
+  public:
+    explicit BareWindow(bool exitAfterFirstPaint) : exitAfterFirstPaint_(exitAfterFirstPaint) {
+        setFixedSize(488, 377);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        if (std::exchange(exitAfterFirstPaint_, false))
+            QMetaObject::invokeMethod(
+                qApp, [] { std::_Exit(0); }, Qt::QueuedConnection);
+    }
+
+  private:
+    bool exitAfterFirstPaint_;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    BareWindow window(qEnvironmentVariableIsSet("KARVELUNE_EXIT_AFTER_FIRST_PAINT"));
+    window.show();
+    return QApplication::exec();
+}

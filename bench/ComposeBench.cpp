@@ -1,0 +1,43 @@
+// The generator alone: names per second for one press of "Hopla !", and one
+// update of the possibility label. Each figure is the median of repetitions.
+#include "Composer.h"
+#include "Possibility.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+// The window's counts when it opens.
+const CountTexts InitialCounts{"3", "1", "1", "1", "0"};
+// The longest name a press may ask for: every word a place word.
+const CountTexts LimitCounts{"0", "0", std::to_string(MaxWordCount), "0", "0"};
+
+void ComposeNameBench(benchmark::State& state, const GenerationSettings& settings) {
+    SystemRandomSource random; // as the window does: reseeded at every press
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComposeName(settings, random));
+    state.SetItemsProcessed(state.iterations()); // items per second: names per second
+}
+
+void PossibilityCaptionBench(benchmark::State& state, const CountTexts& counts) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PossibilityCaption(counts));
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(ComposeNameBench, initial, GenerationSettings{InitialCounts});
+BENCHMARK_CAPTURE(ComposeNameBench, initial_all_options,
+                  GenerationSettings{InitialCounts, true, true, true});
+BENCHMARK_CAPTURE(ComposeNameBench, limit_fourtz_translate_count,
+                  GenerationSettings{LimitCounts, true, true, true});
+
+BENCHMARK_CAPTURE(PossibilityCaptionBench, initial, InitialCounts);
+// The largest figure the fields can give.
+BENCHMARK_CAPTURE(PossibilityCaptionBench, largest,
+                  CountTexts{"-2147483648", "-2147483648", "-2147483648", "-2147483648",
+                             "-2147483648"});
+
+BENCHMARK_MAIN();

@@ -1,0 +1,118 @@
+// Times the real window on the offscreen platform: one press of "Hopla !"
+// from Button1Click until its lines are appended and painted, at the window's
+// first settings and at the word limit; how the cost of a press grows over
+// many presses; and one update of the possibility label for a keystroke.
+//   PressBench [presses for the growth figure, 10000 by default]
+#include "Appearance.h"
+#include "Median.h"
+#include "Composer.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration elapsed) {
+    return std::chrono::duration<double, std::milli>(elapsed).count();
+}
+
+// One press as a person makes it: the handler, the forced paint of the
+// output box, and whatever else the press left for the event loop.
+double TimePress(TForm1& form) {
+    const auto start = Clock::now();
+    form.Button1Click(form.Button1);
+    form.Memo1->viewport()->repaint();
+    QCoreApplication::processEvents();
+    return Milliseconds(Clock::now() - start);
+}
+
+std::vector<double> TimePresses(TForm1& form, int presses) {
+    form.Memo1->clear();
+    QCoreApplication::processEvents();
+    std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(presses));
+    for (int i = 0; i < presses; ++i)
+        times.push_back(TimePress(form));
+    return times;
+}
+
+void SetCounts(TForm1& form, const CountTexts& counts, bool options) {
+    form.edPrefixe->setText(QString::fromStdString(counts.prefix));
+    form.edRiviere->setText(QString::fromStdString(counts.river));
+    form.edEndroit->setText(QString::fromStdString(counts.place));
+    form.edSuffixe->setText(QString::fromStdString(counts.suffix));
+    form.edComp->setText(QString::fromStdString(counts.complement));
+    for (QCheckBox* option : {form.cbTraduire, form.cbFourtz, form.cbCompter})
+        option->setChecked(options);
+}
+
+// A keystroke in a count field: the field's text changes, the handler puts
+// the new figure on the label, and the label is painted.
+double TimeKeystroke(TForm1& form, const QString& text) {
+    const auto start = Clock::now();
+    form.edPrefixe->setText(text);
+    form.lbPoss->repaint();
+    QCoreApplication::processEvents();
+    return Milliseconds(Clock::now() - start);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const int growthPresses = argc > 1 ? std::atoi(argv[1]) : 10'000;
+    if (growthPresses < 200) {
+        std::fputs("PressBench: the growth figure needs at least 200 presses\n", stderr);
+        return 2;
+    }
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    PrepareAppearance();
+    TForm1 form;
+    form.show();
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+
+    const CountTexts initial{"3", "1", "1", "1", "0"};
+    const CountTexts limit{"0", "0", std::to_string(MaxWordCount), "0", "0"};
+
+    TimePresses(form, 50); // warm-up: fonts, glyph caches
+    const double initialMedian = Median(TimePresses(form, 400));
+
+    SetCounts(form, limit, true);
+    const double limitMedian = Median(TimePresses(form, 40));
+
+    SetCounts(form, initial, false);
+    const std::vector<double> run = TimePresses(form, growthPresses);
+    const auto sum = [](auto first, auto last) { return std::accumulate(first, last, 0.0); };
+    const double growth = sum(run.end() - 100, run.end()) / sum(run.begin(), run.begin() + 100);
+    const double growthOfMedians = Median({run.end() - 100, run.end()}) /
+                                   Median({run.begin(), run.begin() + 100});
+    const int lines = form.Memo1->document()->blockCount();
+
+    std::vector<double> keystrokes;
+    for (int i = 0; i < 2000; ++i)
+        keystrokes.push_back(TimeKeystroke(form, i % 2 == 0 ? QStringLiteral("31") : QStringLiteral("3")));
+
+    std::printf("press, first settings (3 1 1 1 0, no option): median %.3f ms over 400 presses\n",
+                initialMedian);
+    std::printf("press, word limit (%lld place words, every option): median %.2f ms over 40 "
+                "presses (target: at most 50 ms)\n",
+                static_cast<long long>(MaxWordCount), limitMedian);
+    std::printf("growth over %d presses (%d lines in the box): last 100 / first 100 = %.3f "
+                "(target: at most 1.2); ratio of their medians %.3f\n",
+                growthPresses, lines, growth, growthOfMedians);
+    std::printf("label update for one keystroke: median %.4f ms over 2000 keystrokes\n",
+                Median(keystrokes));
+    return 0;
+}

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs every benchmark of a bench build and prints its figures: medians and
+# ratios measured in this one run.
+#   bench/run.sh BUILD_DIR [START_UP_RUNS]
+set -euo pipefail
+bin=$1/bin
+runs=${2:-30}
+
+echo "== ComposeName and the possibility caption (Google Benchmark, medians of 10)"
+"$bin/ComposeBench" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
+    --benchmark_display_aggregates_only=true 2>&1 | grep -E 'Benchmark|----|_median'
+
+echo "== the window on the offscreen platform"
+QT_QPA_PLATFORM=offscreen "$bin/PressBench"
+
+echo "== start-up against a bare Qt window"
+QT_QPA_PLATFORM=offscreen "$bin/StartupBench" "$runs" "$bin/BareWindow" "$bin/karvelune"
+if command -v xvfb-run >/dev/null; then
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 1280x1024x24" \
+        "$bin/StartupBench" "$runs" "$bin/BareWindow" "$bin/karvelune"
+else
+    echo "start-up on X11: skipped, Xvfb is not installed (scripts/setup.sh bench installs it)"
+fi
