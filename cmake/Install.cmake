@@ -6,6 +6,9 @@ endif()
 
 include(GNUInstallDirs)
 
+# The program loads no library of its own: no search path of its own either
+# (Qt's project set-up would add $ORIGIN/../lib).
+set_target_properties(karvelune PROPERTIES INSTALL_RPATH "")
 install(TARGETS karvelune RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/data/${KARVELUNE_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
