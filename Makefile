@@ -14,26 +14,34 @@ FUZZ_TEST_SECONDS ?= 5
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1 \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
 
-.PHONY: all build run test test-fast test-asan bench fuzz package package-build install screenshot format clean
+.PHONY: all build run test test-asan bench fuzz package package-build install screenshot clean
 
 all: build
 
+# The program alone; `make test` adds the tests to the same build.
 build:
 	@scripts/setup.sh run
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DKARVELUNE_TESTS=ON
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DKARVELUNE_TESTS=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Without a display the program says so in one line and stops.
 run: build
-	@scripts/run.sh $(BUILD)/bin/karvelune
+	$(BUILD)/bin/karvelune
 
-# Everything CI checks: the tests, then the same tests under the sanitizers.
+# Everything CI checks: the tests, brief fuzz runs, then the same tests under
+# the sanitizers.
 test:
 	@scripts/setup.sh test
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DKARVELUNE_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	$(MAKE) --no-print-directory test-asan
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS)
+	$(MAKE) --no-print-directory test-asan
+
+# Retakes docs/screenshot.png under a private X server.
+screenshot: build
+	@scripts/setup.sh screenshot
+	scripts/screenshot.sh $(BUILD)
 
 # The whole test suite again, built with AddressSanitizer and UBSan.
 test-asan:
