@@ -101,11 +101,20 @@ check_package() {
         >"$scratch/files"
     same_files "package $deb" "$scratch/files"
 
+    local root=$scratch/root status=0
+    dpkg-deb --extract "$deb" "$root"
+
+    # The window's icon is the installed 48x48 PNG: the Qt resource keeps the
+    # PNG's bytes as they are, since they do not compress.
+    hex() { od -An -tx1 -v "$1" | tr -d ' \n'; }
+    hex "$root/usr/share/icons/hicolor/48x48/apps/$app_id.png" >"$scratch/icon.hex"
+    hex "$root/usr/bin/karvelune" >"$scratch/program.hex"
+    grep -qFf "$scratch/icon.hex" "$scratch/program.hex" ||
+        fail "the program does not carry the installed 48x48 icon for its window"
+
     # The program as the package installs it starts and paints its window:
     # with KARVELUNE_EXIT_AFTER_FIRST_PAINT it ends, status 0, once its window
     # has been painted; an error box instead would keep it waiting.
-    local root=$scratch/root status=0
-    dpkg-deb --extract "$deb" "$root"
     QT_QPA_PLATFORM=offscreen KARVELUNE_EXIT_AFTER_FIRST_PAINT=1 \
         timeout 30 "$root/usr/bin/karvelune" >"$scratch/out" 2>&1 || status=$?
     if ((status != 0)); then
