@@ -202,6 +202,9 @@ class Unit1Test : public QObject {
         QFETCH(QString, error);
         form_->findChild<QLineEdit*>(field)->setText(text);
         QCOMPARE(form_->lbPoss->text(), caption);
+        // The label grows to the right from where it was put, never clipping.
+        QCOMPARE(form_->lbPoss->pos(), QPoint(173, 180));
+        QVERIFY(form_->lbPoss->width() >= form_->lbPoss->sizeHint().width());
         const auto boxes = boxes_.Take();
         if (error.isEmpty()) {
             QVERIFY(boxes.empty());
