@@ -5,7 +5,7 @@
 set -euo pipefail
 
 run_pkgs=(cmake ninja-build g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          qt6-wayland fonts-wine fonts-liberation librsvg2-bin)
+          qt6-wayland fonts-wine fonts-liberation fonts-dejavu-core librsvg2-bin)
 test_pkgs=("${run_pkgs[@]}" libgtest-dev clang libclang-rt-dev desktop-file-utils appstream
            dpkg-dev file)
 declare -A sets=(
