@@ -1,8 +1,6 @@
 #include "Appearance.h"
 
 #include <QApplication>
-
-#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -27,7 +25,8 @@ QFont StandInFont() {
 
 void PrepareAppearance() {
     QApplication::setStyle(QStringLiteral("Fusion"));
-    if (qGuiApp->devicePixelRatio() == 1.0 && QFile::exists(QString::fromLatin1(DesignFaceFile)))
+    // A missing file only fails to register; UseInterfaceFont then falls back.
+    if (qGuiApp->devicePixelRatio() == 1.0)
         QFontDatabase::addApplicationFont(QString::fromLatin1(DesignFaceFile));
 }
 

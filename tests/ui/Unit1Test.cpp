@@ -156,13 +156,11 @@ class Unit1Test : public QObject {
                                        form.cbFourtz,  form.cbCompter, form.Memo1,
                                        form.Button1,   form.Button2,   form.Button3};
         QList<QWidget*> chain;
-        for (QWidget* widget = form.edPrefixe->nextInFocusChain(); chain.size() < expected.size();
+        for (QWidget* widget = form.edPrefixe; chain.size() < expected.size();
              widget = widget->nextInFocusChain()) {
             if (expected.contains(widget))
                 chain.append(widget);
         }
-        chain.prepend(form.edPrefixe);
-        chain.removeLast();
         QCOMPARE(chain, expected);
         QVERIFY(form.Memo1->tabChangesFocus());
 
