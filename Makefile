@@ -14,14 +14,17 @@ FUZZ_TEST_SECONDS ?= 5
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1 \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
 
-.PHONY: all build run test test-asan bench fuzz package package-build install screenshot clean
+.PHONY: all build run test test-asan bench fuzz package package-build install screenshot format \
+        format-check clean
 
 all: build
 
-# The program alone; `make test` adds the tests to the same build.
+# The program and its tests, in the one build directory that `make test` uses
+# too, configured the same way, so that either leaves `ctest --test-dir build`
+# ready to run.
 build:
 	@scripts/setup.sh run
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DKARVELUNE_TESTS=OFF
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DKARVELUNE_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Without a display the program says so in one line and stops.
@@ -32,6 +35,7 @@ run: build
 # the sanitizers.
 test:
 	@scripts/setup.sh test
+	$(MAKE) --no-print-directory format-check
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DKARVELUNE_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -41,7 +45,21 @@ test:
 # Retakes docs/screenshot.png under a private X server.
 screenshot: build
 	@scripts/setup.sh screenshot
+	cmake --build $(BUILD) --target karvelune-screenshot
 	scripts/screenshot.sh $(BUILD)
+
+# The project's C++ sources, as .clang-format lays them out: `make format`
+# rewrites them, `make format-check` (part of `make test`) fails on any
+# difference.
+FORMAT_FILES = $(shell git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h')
+format:
+	@scripts/setup.sh format
+	clang-format -i $(FORMAT_FILES)
+
+format-check:
+	@scripts/setup.sh format
+	@clang-format --dry-run --Werror $(FORMAT_FILES) || \
+	    { echo "format-check: run 'make format' to lay the files out as .clang-format says" >&2; exit 1; }
 
 # The whole test suite again, built with AddressSanitizer and UBSan.
 test-asan:

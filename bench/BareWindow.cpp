@@ -12,7 +12,8 @@ namespace {
 class BareWindow final : public QWidget {
   public:
     explicit BareWindow(bool exitAfterFirstPaint) : exitAfterFirstPaint_(exitAfterFirstPaint) {
-        setFixedSize(488, 377);
+        // The form's own size, which the build reads from the form file.
+        setFixedSize(KARVELUNE_FORM_WIDTH, KARVELUNE_FORM_HEIGHT);
     }
 
   protected:

@@ -9,10 +9,12 @@
 
 namespace {
 
-// The window's counts when it opens.
-const CountTexts InitialCounts{"3", "1", "1", "1", "0"};
 // The longest name a press may ask for: every word a place word.
-const CountTexts LimitCounts{"0", "0", std::to_string(MaxWordCount), "0", "0"};
+const CountTexts LimitCounts{.prefix = "0",
+                             .river = "0",
+                             .place = std::to_string(MaxWordCount),
+                             .suffix = "0",
+                             .complement = "0"};
 
 void ComposeNameBench(benchmark::State& state, const GenerationSettings& settings) {
     SystemRandomSource random; // as the window does: reseeded at every press
@@ -28,13 +30,20 @@ void PossibilityCaptionBench(benchmark::State& state, const CountTexts& counts) 
 
 } // namespace
 
-BENCHMARK_CAPTURE(ComposeNameBench, initial, GenerationSettings{InitialCounts});
+// The window's counts when it opens.
+BENCHMARK_CAPTURE(ComposeNameBench, initial, GenerationSettings{.counts = StartingCounts});
 BENCHMARK_CAPTURE(ComposeNameBench, initial_all_options,
-                  GenerationSettings{InitialCounts, true, true, true});
+                  GenerationSettings{.counts = StartingCounts,
+                                     .translate = true,
+                                     .fourtz = true,
+                                     .countLetters = true});
 BENCHMARK_CAPTURE(ComposeNameBench, limit_fourtz_translate_count,
-                  GenerationSettings{LimitCounts, true, true, true});
+                  GenerationSettings{.counts = LimitCounts,
+                                     .translate = true,
+                                     .fourtz = true,
+                                     .countLetters = true});
 
-BENCHMARK_CAPTURE(PossibilityCaptionBench, initial, InitialCounts);
+BENCHMARK_CAPTURE(PossibilityCaptionBench, initial, StartingCounts);
 // The largest figure the fields can give.
 BENCHMARK_CAPTURE(PossibilityCaptionBench, largest,
                   CountTexts{"-2147483648", "-2147483648", "-2147483648", "-2147483648",

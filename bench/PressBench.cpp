@@ -4,8 +4,8 @@
 // many presses; and one update of the possibility label for a keystroke.
 //   PressBench [presses for the growth figure, 10000 by default]
 #include "Appearance.h"
-#include "Median.h"
 #include "Composer.h"
+#include "Median.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -47,11 +47,7 @@ std::vector<double> TimePresses(TForm1& form, int presses) {
 }
 
 void SetCounts(TForm1& form, const CountTexts& counts, bool options) {
-    form.edPrefixe->setText(QString::fromStdString(counts.prefix));
-    form.edRiviere->setText(QString::fromStdString(counts.river));
-    form.edEndroit->setText(QString::fromStdString(counts.place));
-    form.edSuffixe->setText(QString::fromStdString(counts.suffix));
-    form.edComp->setText(QString::fromStdString(counts.complement));
+    SetCountFieldTexts(form, counts);
     for (QCheckBox* option : {form.cbTraduire, form.cbFourtz, form.cbCompter})
         option->setChecked(options);
 }
@@ -83,8 +79,11 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();
 
-    const CountTexts initial{"3", "1", "1", "1", "0"};
-    const CountTexts limit{"0", "0", std::to_string(MaxWordCount), "0", "0"};
+    const CountTexts limit{.prefix = "0",
+                           .river = "0",
+                           .place = std::to_string(MaxWordCount),
+                           .suffix = "0",
+                           .complement = "0"};
 
     TimePresses(form, 50); // warm-up: fonts, glyph caches
     const double initialMedian = Median(TimePresses(form, 400));
@@ -92,17 +91,18 @@ int main(int argc, char* argv[]) {
     SetCounts(form, limit, true);
     const double limitMedian = Median(TimePresses(form, 40));
 
-    SetCounts(form, initial, false);
+    SetCounts(form, StartingCounts, false);
     const std::vector<double> run = TimePresses(form, growthPresses);
     const auto sum = [](auto first, auto last) { return std::accumulate(first, last, 0.0); };
     const double growth = sum(run.end() - 100, run.end()) / sum(run.begin(), run.begin() + 100);
-    const double growthOfMedians = Median({run.end() - 100, run.end()}) /
-                                   Median({run.begin(), run.begin() + 100});
+    const double growthOfMedians =
+        Median({run.end() - 100, run.end()}) / Median({run.begin(), run.begin() + 100});
     const int lines = form.Memo1->document()->blockCount();
 
     std::vector<double> keystrokes;
     for (int i = 0; i < 2000; ++i)
-        keystrokes.push_back(TimeKeystroke(form, i % 2 == 0 ? QStringLiteral("31") : QStringLiteral("3")));
+        keystrokes.push_back(
+            TimeKeystroke(form, i % 2 == 0 ? QStringLiteral("31") : QStringLiteral("3")));
 
     std::printf("press, first settings (3 1 1 1 0, no option): median %.3f ms over 400 presses\n",
                 initialMedian);

@@ -80,7 +80,7 @@ int main(int argc, char* argv[]) {
                 "(target: at most 1.3), peak memory %.2f x (target: at most 1.25); medians "
                 "%.1f / %.1f ms, %.0f / %.0f KiB\n",
                 platform != nullptr ? platform : "X11", runs, Median(time) / Median(bareTime),
-                Median(memory) / Median(bareMemory), Median(time), Median(bareTime),
-                Median(memory), Median(bareMemory));
+                Median(memory) / Median(bareMemory), Median(time), Median(bareTime), Median(memory),
+                Median(bareMemory));
     return 0;
 }

@@ -7,8 +7,17 @@ bin=$1/bin
 runs=${2:-30}
 
 echo "== ComposeName and the possibility caption (Google Benchmark, medians of 10)"
-"$bin/ComposeBench" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
-    --benchmark_display_aggregates_only=true 2>&1 | grep -E 'Benchmark|----|_median'
+# The whole report goes to a file first, so that a failing benchmark's own
+# message is shown rather than filtered away.
+report=$(mktemp)
+trap 'rm -f "$report"' EXIT
+if ! "$bin/ComposeBench" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
+    --benchmark_display_aggregates_only=true >"$report" 2>&1; then
+    cat "$report" >&2
+    echo "bench: ComposeBench failed" >&2
+    exit 1
+fi
+grep -E 'Benchmark|----|_median' "$report"
 
 echo "== the window on the offscreen platform"
 QT_QPA_PLATFORM=offscreen "$bin/PressBench"

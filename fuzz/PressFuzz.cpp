@@ -36,7 +36,7 @@ namespace {
 
 // Draws taken from the input, cycling; from a counter when there is none.
 class InputRandom final : public RandomSource {
-public:
+  public:
     explicit InputRandom(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
     void Reseed() override { cursor_ = 0; }
     std::uint32_t Next() override {
@@ -48,7 +48,7 @@ public:
         return draw & 0x7FFF'FFFFu;
     }
 
-private:
+  private:
     std::vector<std::uint8_t> bytes_;
     std::size_t cursor_ = 0;
 };
@@ -109,8 +109,9 @@ struct Field {
 
 // Group order: the composer reads the fields in it.
 constexpr std::array GroupOrder{
-    Field{&CountTexts::prefix, 10}, Field{&CountTexts::river, 4}, Field{&CountTexts::place, 13},
-    Field{&CountTexts::suffix, 11}, Field{&CountTexts::complement, 28},
+    Field{&CountTexts::prefix, 10},     Field{&CountTexts::river, 4},
+    Field{&CountTexts::place, 13},      Field{&CountTexts::suffix, 11},
+    Field{&CountTexts::complement, 28},
 };
 // The label reads prefix, suffix, place, complement, river.
 constexpr std::array CaptionOrder{GroupOrder[0], GroupOrder[3], GroupOrder[2], GroupOrder[4],
@@ -158,9 +159,8 @@ std::string ErrorOf(auto call) {
 void CheckPress(const GenerationSettings& settings, RandomSource& random) {
     const CountTexts& counts = settings.counts;
     const auto badField = FirstBadField(counts, GroupOrder);
-    const auto result =
-        Outcome([&] { return ComposeName(settings, random); }, badField.has_value(),
-                "ComposeName raised something else than the program's errors");
+    const auto result = Outcome([&] { return ComposeName(settings, random); }, badField.has_value(),
+                                "ComposeName raised something else than the program's errors");
     if (badField) {
         Require(!result, "a press with a bad field composed", counts.prefix);
         Require(ErrorOf([&] { ComposeName(settings, random); }) == *badField,
@@ -206,11 +206,11 @@ void CheckPress(const GenerationSettings& settings, RandomSource& random) {
     using namespace WordLists;
     // A complement is " connector noun".
     const Span connectors = Lengths(ConnectorWords);
-    const std::array<Span, 5> group{
-        Lengths(PrefixWords), Lengths(RiverWords),
-        settings.fourtz ? Lengths(FourtzWords) : Lengths(PlaceWords), Lengths(SuffixWords),
-        Span{Lengths(ComplementNouns, connectors.shortest + 2).shortest,
-             Lengths(ComplementNouns, connectors.longest + 2).longest}};
+    const std::array<Span, 5> group{Lengths(PrefixWords), Lengths(RiverWords),
+                                    settings.fourtz ? Lengths(FourtzWords) : Lengths(PlaceWords),
+                                    Lengths(SuffixWords),
+                                    Span{Lengths(ComplementNouns, connectors.shortest + 2).shortest,
+                                         Lengths(ComplementNouns, connectors.longest + 2).longest}};
     if (words > 0) {
         std::size_t shortest = 0, longest = 0;
         for (std::size_t g = 0; g < group.size(); ++g) {
@@ -233,8 +233,9 @@ std::uint64_t Modulo(std::string_view digits, std::uint64_t prime) {
 
 void CheckCaption(const CountTexts& counts) {
     const auto badField = FirstBadField(counts, CaptionOrder);
-    const auto caption = Outcome([&] { return PossibilityCaption(counts); }, badField.has_value(),
-                                 "PossibilityCaption raised something else than the program's errors");
+    const auto caption =
+        Outcome([&] { return PossibilityCaption(counts); }, badField.has_value(),
+                "PossibilityCaption raised something else than the program's errors");
     if (badField) {
         Require(!caption && ErrorOf([&] { PossibilityCaption(counts); }) == *badField,
                 "the label does not name the first bad field it reads", *badField);
@@ -249,9 +250,10 @@ void CheckCaption(const CountTexts& counts) {
     const bool negative = figure.starts_with('-');
     if (negative)
         figure.remove_prefix(1);
-    Require(!figure.empty() && figure.front() != '0' &&
-                std::all_of(figure.begin(), figure.end(), [](char c) { return c >= '0' && c <= '9'; }),
-            "the figure is not a number without leading zeros", *caption);
+    Require(
+        !figure.empty() && figure.front() != '0' &&
+            std::all_of(figure.begin(), figure.end(), [](char c) { return c >= '0' && c <= '9'; }),
+        "the figure is not a number without leading zeros", *caption);
 
     // The figure is too large for any integer type; check it modulo primes.
     constexpr std::array<std::uint64_t, 2> primes{1'000'000'007, 998'244'353};

@@ -25,8 +25,7 @@
 
 namespace {
 
-template <typename CharClass>
-bool AllOf(std::string_view text, CharClass inClass) {
+template <typename CharClass> bool AllOf(std::string_view text, CharClass inClass) {
     return std::all_of(text.begin(), text.end(),
                        [&](char c) { return inClass(static_cast<unsigned char>(c)) != 0; });
 }
@@ -41,7 +40,8 @@ std::optional<std::int32_t> ReferenceRead(std::string_view text) {
         if (body.rfind(mark, 0) != 0)
             continue;
         const std::string digits = body.substr(mark.size());
-        if (digits.empty() || digits.size() > 8 || !AllOf(digits, [](int c) { return std::isxdigit(c); }))
+        if (digits.empty() || digits.size() > 8 ||
+            !AllOf(digits, [](int c) { return std::isxdigit(c); }))
             return std::nullopt;
         const auto bits = static_cast<std::uint32_t>(std::strtoul(digits.c_str(), nullptr, 16));
         return std::bit_cast<std::int32_t>(bits);
@@ -89,8 +89,9 @@ void RequireReadsAs(const std::string& text, std::int32_t value) {
 }
 
 std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    });
     return text;
 }
 
@@ -102,7 +103,8 @@ void RequireEverySpellingReadsBack(std::int32_t value, std::size_t spaces, std::
     const std::string magnitude =
         std::to_string(value < 0 ? -std::int64_t{value} : std::int64_t{value});
     const std::string padded = std::string(zeros, '0') + magnitude;
-    for (const std::string& sign : {std::string(value < 0 ? "-" : ""), std::string(value < 0 ? "-" : "+")}) {
+    for (const std::string& sign :
+         {std::string(value < 0 ? "-" : ""), std::string(value < 0 ? "-" : "+")}) {
         RequireReadsAs(sign + magnitude, value);
         RequireReadsAs(lead + sign + padded, value);
     }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every fuzz target for a bounded time on a scratch copy of its seed
-# corpus, so that the committed corpus only changes by hand.
+# Runs every fuzz target of the build (BIN_DIR/fuzz-targets.txt) for a
+# bounded time on a scratch copy of its seed corpus, so that the committed
+# corpus only changes by hand.
 #   fuzz/run.sh BIN_DIR SECONDS
 # Fails on the first crash, leak, sanitizer report, hang or broken property;
 # the input that caused it is kept in fuzz/corpus-run/.
@@ -8,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=$1
 seconds=$2
-targets=(ReadCountFuzz PressFuzz)
+mapfile -t targets <"$bin/fuzz-targets.txt"
 
 for target in "${targets[@]}"; do
     scratch=fuzz/corpus-run/$target

@@ -63,11 +63,15 @@ void RefuseOversizedName(const Counts& counts) {
          {counts.prefix, counts.river, counts.place, counts.suffix, counts.complement})
         total += std::max(count, 0);
     if (total > MaxWordCount)
-        throw Exception("Hopla, doucement ! Pas plus de " + std::to_string(MaxWordCount) +
-                        " mol en tout, sinon le village il déborde de partout !");
+        throw Exception(WordLimitMessage());
 }
 
 } // namespace
+
+std::string WordLimitMessage() {
+    return "Hopla, doucement ! Pas plus de " + std::to_string(MaxWordCount) +
+           " mol en tout, sinon le village il déborde de partout !";
+}
 
 std::string CapitalizeFirst(std::string line, std::string_view fallback) {
     if (line.empty())

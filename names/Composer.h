@@ -14,7 +14,13 @@ struct CountTexts {
     std::string place;
     std::string suffix;
     std::string complement;
+
+    bool operator==(const CountTexts&) const = default;
 };
+
+// The counts the window opens with; the command line's defaults too.
+inline const CountTexts StartingCounts{
+    .prefix = "3", .river = "1", .place = "1", .suffix = "1", .complement = "0"};
 
 struct GenerationSettings {
     CountTexts counts;
@@ -31,6 +37,9 @@ using GenerationResult = std::vector<std::string>;
 // its rendering and letter count) is composed, appended and painted in about
 // half of the 50 ms a press may take; 3000 words already take about 50 ms.
 inline constexpr std::int64_t MaxWordCount = 2000;
+
+// What a press over that limit says.
+std::string WordLimitMessage();
 
 // Draws one name. Counts are read in group order (prefix, river, place,
 // suffix, complement), so a bad text names the first bad field in that

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs the system packages a task needs when they are missing.
-#   scripts/setup.sh run|test|bench|fuzz|package|screenshot
+#   scripts/setup.sh run|test|bench|fuzz|package|screenshot|format
 # Debian and Ubuntu only; elsewhere it names what to install and stops.
 set -euo pipefail
 
+# `make build` configures the tests too (one build directory for both), so
+# GoogleTest comes with the program's own needs.
 run_pkgs=(cmake ninja-build g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          qt6-wayland fonts-wine fonts-liberation fonts-dejavu-core librsvg2-bin)
-test_pkgs=("${run_pkgs[@]}" libgtest-dev clang libclang-rt-dev desktop-file-utils appstream
-           dpkg-dev file)
+          qt6-wayland fonts-wine fonts-liberation fonts-dejavu-core librsvg2-bin libgtest-dev)
+test_pkgs=("${run_pkgs[@]}" clang libclang-rt-dev clang-format desktop-file-utils appstream
+           dpkg-dev file git)
 declare -A sets=(
     [run]="${run_pkgs[*]}"
     [test]="${test_pkgs[*]}"
@@ -15,6 +17,7 @@ declare -A sets=(
     [fuzz]="${run_pkgs[*]} clang libclang-rt-dev"
     [package]="${run_pkgs[*]} dpkg-dev file"
     [screenshot]="${run_pkgs[*]} xvfb xauth"
+    [format]="clang-format git"
 )
 
 task=${1:-run}

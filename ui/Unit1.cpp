@@ -14,23 +14,26 @@
 TForm1* Form1 = nullptr;
 int HelpPressCount = 0;
 
-namespace {
-
-const std::array HelpTexts{
+const std::array<QString, 3> HelpTexts{
     QStringLiteral("Hop du scheisser tu te débrouilles !"),
     QStringLiteral("Yo dü n'insiste pas s'esch nix la peine 'ch hab gesogt..."),
     QStringLiteral("Yo aller mais c'est fraiment pas gompliqué !"),
 };
+const QString CreditsText = QStringLiteral("by Velmora, concept original by Trasko");
 
-CountTexts CountFields(const TForm1& form) {
-    return CountTexts{
-        .prefix = form.edPrefixe->text().toStdString(),
-        .river = form.edRiviere->text().toStdString(),
-        .place = form.edEndroit->text().toStdString(),
-        .suffix = form.edSuffixe->text().toStdString(),
-        .complement = form.edComp->text().toStdString(),
-    };
+CountTexts CountFieldTexts(const TForm1& form) {
+    CountTexts counts;
+    for (const CountField& field : CountFields)
+        counts.*field.text = (form.*field.edit)->text().toStdString();
+    return counts;
 }
+
+void SetCountFieldTexts(TForm1& form, const CountTexts& counts) {
+    for (const CountField& field : CountFields)
+        (form.*field.edit)->setText(QString::fromStdString(counts.*field.text));
+}
+
+namespace {
 
 // Adds the lines below whatever the box holds, typed text included, and
 // brings the new name into view.
@@ -57,9 +60,11 @@ void AppendLines(QPlainTextEdit& memo, const GenerationResult& lines) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(std::unique_ptr<RandomSource> random, QWidget* parent)
+    : QWidget(parent), random_(std::move(random)) {
     Form1 = this;
     setupUi(this);
+    SetCountFieldTexts(*this, StartingCounts);
     UseInterfaceFont(*this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -67,8 +72,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     for (QLabel* label : {Label2, swdg, Label3, Label4, Label5})
         label->adjustSize();
 
-    for (QLineEdit* field : {edPrefixe, edRiviere, edEndroit, edSuffixe, edComp})
-        ConnectHandler(field, &QLineEdit::textChanged, this, &TForm1::edPrefixeChange);
+    for (const CountField& field : CountFields)
+        ConnectHandler(this->*field.edit, &QLineEdit::textChanged, this, &TForm1::edPrefixeChange);
     ConnectHandler(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     ConnectHandler(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     ConnectHandler(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
@@ -83,13 +88,12 @@ TForm1::~TForm1() {
 
 void TForm1::Button1Click(QObject*) {
     const GenerationSettings settings{
-        .counts = CountFields(*this),
+        .counts = CountFieldTexts(*this),
         .translate = cbTraduire->isChecked(),
         .fourtz = cbFourtz->isChecked(),
         .countLetters = cbCompter->isChecked(),
     };
-    SystemRandomSource random;
-    AppendLines(*Memo1, ComposeName(settings, random));
+    AppendLines(*Memo1, ComposeName(settings, *random_));
 }
 
 void TForm1::edPrefixeChange(QObject*) {
@@ -97,7 +101,7 @@ void TForm1::edPrefixeChange(QObject*) {
 }
 
 void TForm1::Button2Click(QObject*) {
-    ShowMessage(QStringLiteral("by Velmora, concept original by Trasko"));
+    ShowMessage(CreditsText);
 }
 
 void TForm1::Button3Click(QObject*) {
@@ -107,6 +111,6 @@ void TForm1::Button3Click(QObject*) {
 }
 
 void UpdatePossibilityCount() {
-    Form1->lbPoss->setText(QString::fromStdString(PossibilityCaption(CountFields(*Form1))));
+    Form1->lbPoss->setText(QString::fromStdString(PossibilityCaption(CountFieldTexts(*Form1))));
     Form1->lbPoss->adjustSize();
 }

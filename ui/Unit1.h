@@ -2,21 +2,34 @@
 // the output box and the possibility label.
 #pragma once
 
+#include "Composer.h"
+#include "RandomSource.h"
 #include "ui_Unit1.h"
 
+#include <QString>
 #include <QWidget>
+
+#include <array>
+#include <memory>
+#include <string>
 
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 
   public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // The presses draw from `random`; the system's source unless a caller
+    // (a test, a benchmark) brings its own.
+    explicit TForm1(std::unique_ptr<RandomSource> random = std::make_unique<SystemRandomSource>(),
+                    QWidget* parent = nullptr);
     ~TForm1() override;
 
     void Button1Click(QObject* Sender);
     void edPrefixeChange(QObject* Sender);
     void Button2Click(QObject* Sender);
     void Button3Click(QObject* Sender);
+
+  private:
+    std::unique_ptr<RandomSource> random_;
 };
 
 // The one main window; set while it exists.
@@ -24,6 +37,27 @@ extern TForm1* Form1;
 
 // Which help text "Hilfe !" shows next: 0, 1 or 2.
 extern int HelpPressCount;
+
+// What "Hilfe !" shows, in turn, and what "A bropos" shows.
+extern const std::array<QString, 3> HelpTexts;
+extern const QString CreditsText;
+
+// Which field holds which count.
+struct CountField {
+    QLineEdit* Ui::TForm1::*edit;
+    std::string CountTexts::*text;
+};
+inline constexpr std::array<CountField, 5> CountFields{{
+    {&Ui::TForm1::edPrefixe, &CountTexts::prefix},
+    {&Ui::TForm1::edRiviere, &CountTexts::river},
+    {&Ui::TForm1::edEndroit, &CountTexts::place},
+    {&Ui::TForm1::edSuffixe, &CountTexts::suffix},
+    {&Ui::TForm1::edComp, &CountTexts::complement},
+}};
+
+// The texts of the five count fields, and putting texts into them.
+CountTexts CountFieldTexts(const TForm1& form);
+void SetCountFieldTexts(TForm1& form, const CountTexts& counts);
 
 // Puts the figure of possibilities for the current counts on the label.
 void UpdatePossibilityCount();

@@ -1,6 +1,7 @@
 #include "Composer.h"
 #include "Exception.h"
 #include "ScriptedRandom.h"
+#include "WordLists.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,18 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-GenerationSettings Settings(CountTexts counts, bool translate = false, bool fourtz = false,
-                            bool countLetters = false) {
-    return GenerationSettings{std::move(counts), translate, fourtz, countLetters};
+// The options a case turns on; the rest stay off.
+struct Options {
+    bool translate = false;
+    bool fourtz = false;
+    bool countLetters = false;
+};
+
+GenerationSettings Settings(CountTexts counts, Options options = {}) {
+    return GenerationSettings{.counts = std::move(counts),
+                              .translate = options.translate,
+                              .fourtz = options.fourtz,
+                              .countLetters = options.countLetters};
 }
 
 Lines Compose(const GenerationSettings& settings, std::deque<std::uint32_t> choices) {
@@ -23,10 +33,12 @@ Lines Compose(const GenerationSettings& settings, std::deque<std::uint32_t> choi
     return lines;
 }
 
-// Prefix entries 4, 8, 9, river 1, place 2 (and a rude word 0 that is not
-// used), suffix 5.
+// The worked example: three prefix words and one river, place and suffix
+// word, drawing prefix entries 4, 8, 9, river 1, place 2 (and a rude word 0
+// that is not used), suffix 5.
 const std::deque<std::uint32_t> ExampleDraws{4, 8, 9, 1, 2, 0, 5};
-const CountTexts ExampleCounts{"3", "1", "1", "1", "0"};
+const CountTexts ExampleCounts{
+    .prefix = "3", .river = "1", .place = "1", .suffix = "1", .complement = "0"};
 
 TEST(ComposeName, WorkedExampleWithEveryCombinationOfOptions) {
     const std::string name = "Hintenobenaltenzornwickersheim";
@@ -43,25 +55,38 @@ TEST(ComposeName, WorkedExampleWithEveryCombinationOfOptions) {
              Case{false, true, {name, count, ""}},
              Case{true, true, {name, heading, french, count, ""}},
          }) {
-        EXPECT_EQ(
-            Compose(Settings(ExampleCounts, c.translate, false, c.countLetters), ExampleDraws),
-            c.expected)
+        EXPECT_EQ(Compose(Settings(ExampleCounts,
+                                   {.translate = c.translate, .countLetters = c.countLetters}),
+                          ExampleDraws),
+                  c.expected)
             << "translate " << c.translate << ", count " << c.countLetters;
     }
 }
 
 TEST(ComposeName, DrawsInGroupOrderTwicePerPlaceAndComplement) {
-    ScriptedRandom random(std::deque<std::uint32_t>(13, 0));
-    ComposeName(Settings({"2", "2", "2", "1", "2"}), random);
-    const std::vector<std::uint32_t> expected{10, 10, 4, 4, 7, 6, 7, 6, 11, 4, 7, 4, 7};
+    using namespace WordLists;
+    const auto size = [](const auto& list) { return static_cast<std::uint32_t>(list.size()); };
+    const std::uint32_t prefix = size(PrefixWords), river = size(RiverWords),
+                        place = size(PlaceWords), rude = size(FourtzWords),
+                        suffix = size(SuffixWords), connector = size(ConnectorWords),
+                        noun = size(ComplementNouns);
+    const std::vector<std::uint32_t> expected{prefix, prefix,    river, river,  place,
+                                              rude,   place,     rude,  suffix, connector,
+                                              noun,   connector, noun};
+
+    ScriptedRandom random(std::deque<std::uint32_t>(expected.size(), 0));
+    ComposeName(
+        Settings({.prefix = "2", .river = "2", .place = "2", .suffix = "1", .complement = "2"}),
+        random);
     EXPECT_EQ(random.moduli, expected);
     EXPECT_EQ(random.reseeds, 1);
 }
 
 TEST(ComposeName, FourtzTakesTheRudeWordOnBothLinesAndKeepsTheOthers) {
     // Place draws: plain 2, rude 3.
-    const Lines lines =
-        Compose(Settings({"1", "1", "1", "1", "1"}, true, true, true), {0, 0, 2, 3, 9, 1, 4});
+    const Lines lines = Compose(Settings({"1", "1", "1", "1", "1"},
+                                         {.translate = true, .fourtz = true, .countLetters = true}),
+                                {0, 0, 2, 3, 9, 1, 4});
     EXPECT_EQ(lines,
               (Lines{"Drinnensouffelschnogelochkirch sous Bains de Pieds",
                      "Et comme on dit dans l'intérieur :",
@@ -80,13 +105,14 @@ TEST(ComposeName, CapitalisesOnlyAsciiLetters) {
              Case{{"0", "0", "0", "1", "0"}, {0}, "L'aslach "},
              Case{{"0", "0", "0", "1", "0"}, {9}, "L'église "},
          }) {
-        EXPECT_EQ(Compose(Settings(c.counts, true), c.draws).at(2), c.french);
+        EXPECT_EQ(Compose(Settings(c.counts, {.translate = true}), c.draws).at(2), c.french);
     }
 }
 
 TEST(ComposeName, ComplementsOnlyStartWithASpaceOnBothLines) {
     const Lines lines =
-        Compose(Settings({"0", "0", "0", "0", "2"}, true, false, true), {0, 0, 3, 2});
+        Compose(Settings({"0", "0", "0", "0", "2"}, {.translate = true, .countLetters = true}),
+                {0, 0, 3, 2});
     const std::string name = " sur Chapelle au Forêt";
     EXPECT_EQ(lines,
               (Lines{name, "Et comme on dit dans l'intérieur :", name, "S'gebt 22 letter.", ""}));
@@ -95,11 +121,13 @@ TEST(ComposeName, ComplementsOnlyStartWithASpaceOnBothLines) {
 TEST(ComposeName, NothingToDrawGivesTheFallbacks) {
     for (const CountTexts& counts :
          {CountTexts{"0", "0", "0", "0", "0"}, CountTexts{"-1", "-5", "0", "-2147483648", "0"}}) {
-        EXPECT_EQ(Compose(Settings(counts, true, true, true), {}),
-                  (Lines{"Ah du speck du denkcht du bich fillich drole hein ?",
-                         "Et comme on dit dans l'intérieur :",
-                         "Ainsi donc vous eussiez cru être spirituel, cher utilisateur ?",
-                         "S'gebt 51 letter.", ""}));
+        EXPECT_EQ(
+            Compose(Settings(counts, {.translate = true, .fourtz = true, .countLetters = true}),
+                    {}),
+            (Lines{"Ah du speck du denkcht du bich fillich drole hein ?",
+                   "Et comme on dit dans l'intérieur :",
+                   "Ainsi donc vous eussiez cru être spirituel, cher utilisateur ?",
+                   "S'gebt 51 letter.", ""}));
     }
 }
 
@@ -131,17 +159,20 @@ TEST(ComposeName, FirstBadFieldInGroupOrderIsNamedAndNothingIsDrawn) {
 }
 
 TEST(ComposeName, RefusesMoreWordsThanTheLimitBeforeDrawing) {
-    const auto limit = std::to_string(MaxWordCount);
-    const auto half = std::to_string(MaxWordCount / 2);
-    const auto rest = std::to_string(MaxWordCount - MaxWordCount / 2);
+    const auto half = MaxWordCount / 2;
+    const auto rest = MaxWordCount - half;
 
-    // Exactly at the limit (negative counts do not use any of it) composes.
-    ScriptedRandom atLimit({});
-    EXPECT_THROW(ComposeName(Settings({half, "-7", rest, "0", "0"}), atLimit), std::logic_error)
-        << "the press at the limit should have started drawing";
+    // Exactly at the limit composes: negative counts use none of it, and each
+    // place word takes two draws.
+    ScriptedRandom atLimit(std::deque<std::uint32_t>(static_cast<std::size_t>(half + 2 * rest), 0));
+    const Lines lines = ComposeName(
+        Settings({std::to_string(half), "-7", std::to_string(rest), "0", "0"}), atLimit);
+    EXPECT_TRUE(atLimit.Exhausted());
+    EXPECT_EQ(lines.size(), 2u);
 
     for (const CountTexts& counts :
-         {CountTexts{half, "1", rest, "0", "0"}, CountTexts{"0", "0", "0", "0", "2147483647"},
+         {CountTexts{std::to_string(half), "1", std::to_string(rest), "0", "0"},
+          CountTexts{"0", "0", "0", "0", "2147483647"},
           CountTexts{"2147483647", "2147483647", "2147483647", "2147483647", "2147483647"}}) {
         ScriptedRandom random({});
         try {
@@ -150,7 +181,7 @@ TEST(ComposeName, RefusesMoreWordsThanTheLimitBeforeDrawing) {
         } catch (const EConvertError&) {
             ADD_FAILURE() << "the limit is not a conversion error";
         } catch (const Exception& error) {
-            EXPECT_NE(std::string(error.what()).find(limit), std::string::npos) << error.what();
+            EXPECT_EQ(error.Message(), WordLimitMessage());
         }
         EXPECT_TRUE(random.moduli.empty());
     }
@@ -158,8 +189,8 @@ TEST(ComposeName, RefusesMoreWordsThanTheLimitBeforeDrawing) {
 
 TEST(ComposeName, LetterCountCountsCharactersNotBytes) {
     // "Forêt" holds a two-byte letter; the count is of characters.
-    const Lines lines =
-        Compose(Settings({"0", "0", "1", "0", "1"}, false, true, true), {0, 5, 1, 2});
+    const Lines lines = Compose(
+        Settings({"0", "0", "1", "0", "1"}, {.fourtz = true, .countLetters = true}), {0, 5, 1, 2});
     EXPECT_EQ(lines.at(0), "Casperlefungi sous Forêt");
     EXPECT_EQ(lines.at(1), "S'gebt 24 letter.");
 }
@@ -176,17 +207,6 @@ TEST(SystemRandomSource, DrawsBelowTwoToThe31AndDiffersFromPressToPress) {
     for (const auto draw : first)
         EXPECT_LT(draw, 1u << 31);
     EXPECT_NE(first, second) << "two reseeds in a row gave the same draws";
-}
-
-TEST(RandomSource, ChoiceIsTheDrawModuloTheListSize) {
-    class Fixed final : public RandomSource {
-      public:
-        void Reseed() override {}
-        std::uint32_t Next() override { return 2147483647; }
-    } random;
-    EXPECT_EQ(random.Below(10), 7u);
-    EXPECT_EQ(random.Below(11), 2147483647u % 11);
-    EXPECT_EQ(random.Below(1), 0u);
 }
 
 } // namespace

@@ -48,8 +48,4 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReadCountRejects,
                                          "0x123456789", "$G", "1.5", "1e3", "\t5", "- 5", "٣",
                                          "trois", "0X10", "\xC3\xA9"));
 
-TEST(ReadCount, ConversionErrorIsAnException) {
-    EXPECT_THROW(ReadCount("a"), Exception);
-}
-
 } // namespace

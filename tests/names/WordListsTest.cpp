@@ -10,15 +10,9 @@ namespace {
 
 using namespace WordLists;
 
-TEST(WordLists, SizesAndPairingByIndex) {
-    EXPECT_EQ(PrefixWords.size(), 10u);
-    EXPECT_EQ(RiverWords.size(), 4u);
-    EXPECT_EQ(PlaceWords.size(), 7u);
-    EXPECT_EQ(SuffixWords.size(), 11u);
-    EXPECT_EQ(ConnectorWords.size(), 4u);
-    EXPECT_EQ(ComplementNouns.size(), 7u);
-    EXPECT_EQ(FourtzWords.size(), 6u);
-
+// The pairs the design calls out by index; the sizes follow the lists, and
+// each rendering list matches its own list in size at compile time.
+TEST(WordLists, PairingByIndex) {
     EXPECT_EQ(PrefixTranslations[7], "au dessus");
     EXPECT_EQ(PrefixTranslations[8], "au dessus");
     EXPECT_EQ(SuffixWords[5], "sheim");

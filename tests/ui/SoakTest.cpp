@@ -6,7 +6,6 @@
 // fields, or kept the last one while a field held a bad text.
 //
 // The draws come from a fixed seed; KARVELUNE_SOAK_SEED picks another.
-#include "Unit1.h"
 #include "Appearance.h"
 #include "BoxAnswerer.h"
 #include "Composer.h"
@@ -14,6 +13,7 @@
 #include "Exception.h"
 #include "Possibility.h"
 #include "Text.h"
+#include "Unit1.h"
 
 #include <QTest>
 #include <QTextBlock>
@@ -26,25 +26,13 @@ namespace {
 
 constexpr int Presses = 3000;
 
-struct Field {
-    QLineEdit* TForm1::*edit;
-    std::string CountTexts::*text;
-};
-
-constexpr std::array Fields{
-    Field{&TForm1::edPrefixe, &CountTexts::prefix}, Field{&TForm1::edRiviere, &CountTexts::river},
-    Field{&TForm1::edEndroit, &CountTexts::place},  Field{&TForm1::edSuffixe, &CountTexts::suffix},
-    Field{&TForm1::edComp, &CountTexts::complement},
-};
-
 GenerationSettings SettingsOf(const TForm1& form) {
-    GenerationSettings settings;
-    for (const Field& field : Fields)
-        settings.counts.*field.text = (form.*field.edit)->text().toStdString();
-    settings.translate = form.cbTraduire->isChecked();
-    settings.fourtz = form.cbFourtz->isChecked();
-    settings.countLetters = form.cbCompter->isChecked();
-    return settings;
+    return GenerationSettings{
+        .counts = CountFieldTexts(form),
+        .translate = form.cbTraduire->isChecked(),
+        .fourtz = form.cbFourtz->isChecked(),
+        .countLetters = form.cbCompter->isChecked(),
+    };
 }
 
 // The caption the label must show for these counts, or the text of the error
@@ -74,8 +62,8 @@ class Texts {
         if (kind < 79) // a long name, still within the limit
             return QString::number(MaxWordCount / 4 + Draw(static_cast<int>(MaxWordCount / 4)));
         if (kind < 83) // past the limit on its own
-            return Pick(std::array{QString::number(MaxWordCount + 1),
-                                   QStringLiteral("2147483647"), QStringLiteral("x7FFFFFFF")});
+            return Pick(std::array{QString::number(MaxWordCount + 1), QStringLiteral("2147483647"),
+                                   QStringLiteral("x7FFFFFFF")});
         if (kind < 88)
             return QString();
         return Pick(std::array{QStringLiteral(" "), QStringLiteral("1 "), QStringLiteral("abc"),
@@ -95,9 +83,10 @@ class Texts {
         if (count < 0)
             return Pick(std::array{decimal, QStringLiteral("  ") + decimal});
         const QString hex = QString::number(count, 16);
-        return Pick(std::array{decimal, QStringLiteral(" ") + decimal, QStringLiteral("+") + decimal,
-                               QStringLiteral("00") + decimal, QStringLiteral("$") + hex,
-                               QStringLiteral("x") + hex.toUpper(), QStringLiteral("0x0") + hex});
+        return Pick(std::array{decimal, QStringLiteral(" ") + decimal,
+                               QStringLiteral("+") + decimal, QStringLiteral("00") + decimal,
+                               QStringLiteral("$") + hex, QStringLiteral("x") + hex.toUpper(),
+                               QStringLiteral("0x0") + hex});
     }
 
     template <std::size_t N> QString Pick(const std::array<QString, N>& choices) {
@@ -118,18 +107,18 @@ class SoakTest : public QObject {
         // The offscreen platform says this of every message box; thousands
         // of boxes would drown the test's own output.
         static const QtMessageHandler testHandler = qInstallMessageHandler(nullptr);
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context,
-                                  const QString& message) {
-            if (message != QLatin1String("This plugin does not support propagateSizeHints()"))
-                testHandler(type, context, message);
-        });
+        qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+                if (message != QLatin1String("This plugin does not support propagateSizeHints()"))
+                    testHandler(type, context, message);
+            });
     }
 
     void thousandsOfRandomPressesKeepTheBoxAndTheLabelExact() {
-        const auto seed = static_cast<std::uint32_t>(
-            qEnvironmentVariableIsSet("KARVELUNE_SOAK_SEED")
-                ? qEnvironmentVariableIntValue("KARVELUNE_SOAK_SEED")
-                : 20261215);
+        const auto seed =
+            static_cast<std::uint32_t>(qEnvironmentVariableIsSet("KARVELUNE_SOAK_SEED")
+                                           ? qEnvironmentVariableIntValue("KARVELUNE_SOAK_SEED")
+                                           : 20261215);
         Texts texts(seed);
         auto form = std::make_unique<TForm1>();
         form->show();
@@ -145,11 +134,13 @@ class SoakTest : public QObject {
             // Retype a few fields, or now and then all of them with small counts
             // as someone who starts over; each change updates the label or
             // shows why not.
+            constexpr int fields = static_cast<int>(CountFields.size());
             const bool startOver = texts.Draw(5) == 0;
-            for (int change = 0, changes = startOver ? 5 : texts.Draw(3); change < changes;
+            for (int change = 0, changes = startOver ? fields : texts.Draw(3); change < changes;
                  ++change) {
-                const auto field = static_cast<std::size_t>(startOver ? change : texts.Draw(5));
-                QLineEdit& edit = *((*form).*Fields[field].edit);
+                const auto field =
+                    static_cast<std::size_t>(startOver ? change : texts.Draw(fields));
+                QLineEdit& edit = *((*form).*CountFields.at(field).edit);
                 const QString text = startOver ? texts.SmallCount() : texts.Next();
                 const bool changed = edit.text() != text;
                 edit.setText(text);
@@ -208,8 +199,9 @@ class SoakTest : public QObject {
         QCOMPARE(form->Memo1->toPlainText(), appended.join(QLatin1Char('\n')));
         qInfo("%d presses appended their lines, %d were refused", successes, failures);
         // The draws must have reached every outcome often.
-        QVERIFY2(successes > Presses / 4 && failures > Presses / 10,
-                 qPrintable(QStringLiteral("%1 successes, %2 failures").arg(successes).arg(failures)));
+        QVERIFY2(
+            successes > Presses / 4 && failures > Presses / 10,
+            qPrintable(QStringLiteral("%1 successes, %2 failures").arg(successes).arg(failures)));
     }
 
   private:

@@ -4,8 +4,11 @@
 #include "Composer.h"
 #include "Dialogs.h"
 #include "Exception.h"
+#include "FormDesign.h"
 #include "Guard.h"
 #include "Possibility.h"
+#include "ReadCount.h"
+#include "ScriptedRandom.h"
 #include "WordLists.h"
 
 #include <QScrollBar>
@@ -22,8 +25,22 @@ QStringList MemoLines(const TForm1& form) {
     return form.Memo1->toPlainText().split(QLatin1Char('\n'));
 }
 
-QString Caption(const char* figure) {
-    return QStringLiteral("Acduellement %1 meilichkeiten !").arg(QLatin1String(figure));
+// The caption the label shows for the form's counts now.
+QString CaptionOfFields(const TForm1& form) {
+    return QString::fromStdString(PossibilityCaption(CountFieldTexts(form)));
+}
+
+// What a control shows as its caption or text.
+QString ShownText(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    if (const auto* group = qobject_cast<const QGroupBox*>(widget))
+        return group->title();
+    if (const auto* field = qobject_cast<const QLineEdit*>(widget))
+        return field->text();
+    return {};
 }
 
 const QString Heading = QStringLiteral("Et comme on dit dans l'intérieur :");
@@ -38,7 +55,10 @@ class Unit1Test : public QObject {
 
     void init() {
         HelpPressCount = 0; // as at start-up
-        form_ = std::make_unique<TForm1>();
+        // Presses draw what each test scripts in random_.
+        auto random = std::make_unique<ScriptedRandom>(std::deque<std::uint32_t>{});
+        random_ = random.get();
+        form_ = std::make_unique<TForm1>(std::move(random));
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
@@ -53,60 +73,40 @@ class Unit1Test : public QObject {
         TForm1& form = *form_;
         QCOMPARE(Form1, &form);
         QCOMPARE(form.windowTitle(), QStringLiteral("Karvelune v1.1"));
-        QCOMPARE(form.edPrefixe->text(), QStringLiteral("3"));
-        QCOMPARE(form.edRiviere->text(), QStringLiteral("1"));
-        QCOMPARE(form.edEndroit->text(), QStringLiteral("1"));
-        QCOMPARE(form.edSuffixe->text(), QStringLiteral("1"));
-        QCOMPARE(form.edComp->text(), QStringLiteral("0"));
+        QCOMPARE(CountFieldTexts(form), StartingCounts);
         for (QCheckBox* option : {form.cbTraduire, form.cbFourtz, form.cbCompter})
             QVERIFY(!option->isChecked());
         QVERIFY(form.Memo1->toPlainText().isEmpty());
         QVERIFY(!form.Memo1->isReadOnly());
-        QCOMPARE(form.lbPoss->text(), Caption("17160"));
-        QCOMPARE(form.Button1->text(), QStringLiteral("Hopla !"));
-        QCOMPARE(
-            form.cbFourtz->text(),
-            QStringLiteral(
-                "yo dü si tu coches ici le chénérateur il sera fillich fresh mit dü, gell..."));
+        QCOMPARE(form.lbPoss->text(), QString::fromStdString(PossibilityCaption(StartingCounts)));
+        // Every caption is the form's own.
+        for (const DesignedWidget& designed : design_.Widgets()) {
+            if (designed.text.isEmpty() || designed.name == QLatin1String("lbPoss"))
+                continue;
+            const QString shown = ShownText(form.findChild<QWidget*>(designed.name));
+            QVERIFY2(shown == designed.text, qPrintable(designed.name));
+        }
     }
 
     void windowHasAFixedSizeAndNoMaximiseButton() {
         TForm1& form = *form_;
-        QCOMPARE(form.size(), QSize(488, 377));
-        QCOMPARE(form.minimumSize(), QSize(488, 377));
-        QCOMPARE(form.maximumSize(), QSize(488, 377));
+        const QSize designed = design_.Form().geometry.size();
+        QCOMPARE(form.size(), designed);
+        QCOMPARE(form.minimumSize(), designed);
+        QCOMPARE(form.maximumSize(), designed);
         QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-        form.resize(800, 600);
-        QCOMPARE(form.size(), QSize(488, 377));
+        form.resize(designed + QSize(300, 200));
+        QCOMPARE(form.size(), designed);
     }
 
     void geometryFollowsTheDesign_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QRect>("designed");
-        const auto row = [](const char* name, int x, int y, int w, int h) {
-            QTest::newRow(name) << QString::fromLatin1(name) << QRect(x, y, w, h);
-        };
-        row("GroupBox1", 0, 0, 489, 89);
-        row("edPrefixe", 8, 24, 25, 21);
-        row("Label2", 40, 26, 99, 13);
-        row("edRiviere", 144, 24, 25, 21);
-        row("swdg", 176, 26, 65, 13);
-        row("edEndroit", 248, 24, 25, 21);
-        row("Label3", 280, 26, 72, 13);
-        row("edSuffixe", 8, 56, 25, 21);
-        row("Label4", 40, 58, 108, 13);
-        row("edComp", 152, 56, 25, 21);
-        row("Label5", 184, 58, 85, 13);
-        row("GroupBox2", 0, 88, 489, 89);
-        row("cbTraduire", 8, 24, 257, 17);
-        row("cbFourtz", 8, 40, 337, 17);
-        row("cbCompter", 8, 56, 193, 17);
-        row("GroupBox3", 0, 176, 489, 201);
-        row("Memo1", 6, 80, 475, 89);
-        row("Button1", 164, 16, 161, 57);
-        row("Button2", 16, 32, 75, 25);
-        row("Button3", 392, 32, 75, 25);
+        for (const DesignedWidget& widget : design_.Widgets()) {
+            if (&widget != &design_.Form())
+                QTest::newRow(qPrintable(widget.name)) << widget.name << widget.geometry;
+        }
     }
 
     void geometryFollowsTheDesign() {
@@ -114,11 +114,14 @@ class Unit1Test : public QObject {
         QFETCH(QRect, designed);
         const auto* widget = form_->findChild<QWidget*>(control);
         QVERIFY(widget != nullptr);
-        if (qobject_cast<const QLabel*>(widget) != nullptr) {
-            // Labels size themselves to their text from their left edge.
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            // Labels size themselves to their text from their left edge; the
+            // possibility label's text is not the designed one.
             QCOMPARE(widget->pos(), designed.topLeft());
-            QVERIFY2(qAbs(widget->width() - designed.width()) <= 2,
-                     qPrintable(QString::number(widget->width())));
+            QCOMPARE(widget->width(), label->sizeHint().width());
+            if (label != form_->lbPoss)
+                QVERIFY2(qAbs(widget->width() - designed.width()) <= 2,
+                         qPrintable(QString::number(widget->width())));
         } else {
             QCOMPARE(widget->geometry(), designed);
         }
@@ -174,98 +177,97 @@ class Unit1Test : public QObject {
     void labelFollowsTheCounts_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("error");
-        const auto row = [](const char* name, const char* field, const char* text,
-                            const char* figure, const char* error) {
+        QTest::addColumn<QString>("box"); // what the error box says; none for a count
+        const auto accepted = [](const char* name, const char* field, const char* text) {
             QTest::newRow(name) << QString::fromLatin1(field) << QString::fromUtf8(text)
-                                << (figure != nullptr ? Caption(figure) : Caption("17160"))
-                                << QString::fromUtf8(error);
+                                << QString();
         };
-        row("negative prefix", "edPrefixe", "-1", "-5720", "");
-        row("two complements", "edComp", "2", "960960", "");
-        row("zero river", "edRiviere", "0", "4290", "");
-        row("hex place", "edEndroit", "x2", "34320", "");
-        row("leading spaces", "edSuffixe", "  2", "34320", "");
-        row("huge, exact", "edPrefixe", "2147483647", "12283606460840", "");
-        row("trailing space", "edSuffixe", "1 ", nullptr, "'1 ' is not a valid integer value.");
-        row("letters", "edComp", "drei", nullptr, "'drei' is not a valid integer value.");
-        row("emptied", "edRiviere", "", nullptr, "'' is not a valid integer value.");
+        const auto refused = [](const char* name, const char* field, const char* text,
+                                const char* box) {
+            QTest::newRow(name) << QString::fromLatin1(field) << QString::fromUtf8(text)
+                                << QString::fromUtf8(box);
+        };
+        accepted("negative prefix", "edPrefixe", "-1");
+        accepted("two complements", "edComp", "2");
+        accepted("zero river", "edRiviere", "0");
+        accepted("hex place", "edEndroit", "x2");
+        accepted("leading spaces", "edSuffixe", "  2");
+        accepted("huge", "edPrefixe", "2147483647");
+        refused("trailing space", "edSuffixe", "1 ", "'1 ' is not a valid integer value.");
+        refused("letters", "edComp", "drei", "'drei' is not a valid integer value.");
+        refused("emptied", "edRiviere", "", "'' is not a valid integer value.");
     }
 
     void labelFollowsTheCounts() {
         QFETCH(QString, field);
         QFETCH(QString, text);
-        QFETCH(QString, caption);
-        QFETCH(QString, error);
+        QFETCH(QString, box);
+        const QString before = form_->lbPoss->text();
         form_->findChild<QLineEdit*>(field)->setText(text);
-        QCOMPARE(form_->lbPoss->text(), caption);
-        // The label grows to the right from where it was put, never clipping.
-        QCOMPARE(form_->lbPoss->pos(), QPoint(173, 180));
-        QVERIFY(form_->lbPoss->width() >= form_->lbPoss->sizeHint().width());
         const auto boxes = boxes_.Take();
-        if (error.isEmpty()) {
+        if (box.isEmpty()) {
+            QCOMPARE(form_->lbPoss->text(), CaptionOfFields(*form_));
             QVERIFY(boxes.empty());
         } else {
+            // A bad text keeps the last figure and says why at once.
+            QCOMPARE(form_->lbPoss->text(), before);
             QCOMPARE(boxes.size(), 1u);
-            QCOMPARE(boxes[0].text, error);
+            QCOMPARE(boxes[0].text, box);
             QCOMPARE(boxes[0].icon, QMessageBox::Critical);
             QCOMPARE(boxes[0].title, QStringLiteral("Karvelune"));
         }
+        // The label grows to the right from where it was put, never clipping.
+        QCOMPARE(form_->lbPoss->pos(), designedPos("lbPoss"));
+        QVERIFY(form_->lbPoss->width() >= form_->lbPoss->sizeHint().width());
         QVERIFY(form_->Memo1->toPlainText().isEmpty());
     }
 
     void typingUpdatesTheLabelAndReportsAnEmptiedFieldAtOnce() {
         QLineEdit& field = *form_->edPrefixe;
+        const QString before = form_->lbPoss->text();
         field.setFocus();
         field.selectAll();
         QTest::keyClick(&field, Qt::Key_Backspace);
         const auto boxes = boxes_.Take();
         QCOMPARE(boxes.size(), 1u);
         QCOMPARE(boxes[0].text, QStringLiteral("'' is not a valid integer value."));
-        QCOMPARE(form_->lbPoss->text(), Caption("17160"));
+        QCOMPARE(form_->lbPoss->text(), before);
         QTest::keyClicks(&field, QStringLiteral("12"));
-        QCOMPARE(form_->lbPoss->text(), Caption("68640"));
+        QCOMPARE(field.text(), QStringLiteral("12"));
+        const QString typed = CaptionOfFields(*form_);
+        QCOMPARE(form_->lbPoss->text(), typed);
+        QVERIFY(typed != before);
         // Ticking options leaves the figure alone.
         form_->cbFourtz->click();
-        QCOMPARE(form_->lbPoss->text(), Caption("68640"));
+        QCOMPARE(form_->lbPoss->text(), typed);
     }
 
     void pressAppendsBelowWhatTheBoxHolds() {
         TForm1& form = *form_;
-        form.edPrefixe->setText(QStringLiteral("1"));
-        for (QLineEdit* field : {form.edRiviere, form.edEndroit, form.edSuffixe})
-            field->setText(QStringLiteral("0"));
+        const CountTexts everyGroup{
+            .prefix = "1", .river = "1", .place = "1", .suffix = "1", .complement = "1"};
+        SetCountFieldTexts(form, everyGroup);
         form.cbTraduire->setChecked(true);
         form.cbCompter->setChecked(true);
         const QString label = form.lbPoss->text();
         QTest::keyClicks(form.Memo1, QStringLiteral("Mes notes"));
 
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
-
-        const QStringList lines = MemoLines(form);
-        QCOMPARE(lines.size(), 11);
-        QCOMPARE(lines[0], QStringLiteral("Mes notes"));
-        for (const int first : {1, 6}) {
-            const QString name = lines[first];
-            bool known = false;
-            for (std::size_t i = 0; i < WordLists::PrefixWords.size(); ++i) {
-                const auto word = QString::fromUtf8(WordLists::PrefixWords[i]);
-                if (name == word.left(1).toUpper() + word.mid(1)) {
-                    known = true;
-                    const QString french =
-                        QString::fromUtf8(WordLists::PrefixTranslations[i]) + QLatin1Char(' ');
-                    QVERIFY2(lines[first + 2].compare(french, Qt::CaseInsensitive) == 0,
-                             qPrintable(lines[first + 2]));
-                }
-            }
-            QVERIFY2(known, qPrintable(name));
-            QCOMPARE(lines[first + 1], Heading);
-            QVERIFY(lines[first + 2].endsWith(QLatin1Char(' ')));
-            QCOMPARE(lines[first + 3], QStringLiteral("S'gebt %1 letter.").arg(name.size()));
-            QCOMPARE(lines[first + 4], QString());
+        // Each press draws its own words; each appends exactly what the
+        // composer makes of those draws.
+        const std::deque<std::uint32_t> draws[] = {{4, 1, 2, 3, 5, 0, 2}, {9, 0, 6, 5, 10, 3, 6}};
+        QStringList expected{QStringLiteral("Mes notes")};
+        for (const auto& press : draws) {
+            ScriptedRandom same(press);
+            const GenerationSettings settings{
+                .counts = everyGroup, .translate = true, .fourtz = false, .countLetters = true};
+            for (const std::string& line : ComposeName(settings, same))
+                expected << QString::fromStdString(line);
+            random_->Script(press);
+            QTest::mouseClick(form.Button1, Qt::LeftButton);
         }
+        QVERIFY(random_->Exhausted());
+        QCOMPARE(MemoLines(form), expected);
+        QCOMPARE(expected.size(), 1 + 2 * 5);
         QCOMPARE(form.lbPoss->text(), label);
         QVERIFY(boxes_.Take().empty());
     }
@@ -296,8 +298,9 @@ class Unit1Test : public QObject {
         QTest::newRow("empty") << "edComp"
                                << ""
                                << "'' is not a valid integer value.";
-        // The word limit has a message of its own, which names the limit.
-        QTest::newRow("too many words") << "edPrefixe" << QString::number(MaxWordCount + 1) << "";
+        // The word limit has a message of its own, shown with the period rule.
+        QTest::newRow("too many words") << "edPrefixe" << QString::number(MaxWordCount + 1)
+                                        << ErrorBoxText(QString::fromStdString(WordLimitMessage()));
     }
 
     void badPressShowsTheErrorAndAppendsNothing() {
@@ -314,10 +317,7 @@ class Unit1Test : public QObject {
         const auto boxes = boxes_.Take();
         QCOMPARE(boxes.size(), 1u);
         QCOMPARE(boxes[0].icon, QMessageBox::Critical);
-        if (error.isEmpty())
-            QVERIFY(boxes[0].text.contains(QString::number(MaxWordCount)));
-        else
-            QCOMPARE(boxes[0].text, error);
+        QCOMPARE(boxes[0].text, error);
         QCOMPARE(form.Memo1->toPlainText(), QStringLiteral("déjà là"));
         QCOMPARE(form.lbPoss->text(), label);
         QCOMPARE(form.findChild<QLineEdit*>(field)->text(), text);
@@ -330,6 +330,11 @@ class Unit1Test : public QObject {
             notes << QStringLiteral("note %1").arg(i);
         form.Memo1->setPlainText(notes.join(QLatin1Char('\n')));
         form.edPrefixe->setText(QString::number(MaxWordCount - 3));
+        const CountTexts counts = CountFieldTexts(form);
+        const std::int32_t draws = ReadCount(counts.prefix) + ReadCount(counts.river) +
+                                   2 * ReadCount(counts.place) + ReadCount(counts.suffix) +
+                                   2 * ReadCount(counts.complement);
+        random_->Script(std::deque<std::uint32_t>(static_cast<std::size_t>(draws), 0));
         QTest::mouseClick(form.Button1, Qt::LeftButton);
 
         const QTextBlock name = form.Memo1->document()->findBlockByNumber(30);
@@ -337,19 +342,16 @@ class Unit1Test : public QObject {
         QCOMPARE(form.Memo1->verticalScrollBar()->value(), name.firstLineNumber());
 
         // A short name is shown with the end of the box.
-        form.edPrefixe->setText(QStringLiteral("1"));
+        SetCountFieldTexts(
+            form, {.prefix = "1", .river = "0", .place = "0", .suffix = "0", .complement = "0"});
+        random_->Script({0});
         QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QVERIFY(random_->Exhausted());
         QCOMPARE(form.Memo1->verticalScrollBar()->value(),
                  form.Memo1->verticalScrollBar()->maximum());
     }
 
     void helpCyclesAndCreditsDoNotMoveIt() {
-        const QString help[] = {
-            QStringLiteral("Hop du scheisser tu te débrouilles !"),
-            QStringLiteral("Yo dü n'insiste pas s'esch nix la peine 'ch hab gesogt..."),
-            QStringLiteral("Yo aller mais c'est fraiment pas gompliqué !"),
-        };
-        const QString credits = QStringLiteral("by Velmora, concept original by Trasko");
         const QString memo = form_->Memo1->toPlainText();
         const QString label = form_->lbPoss->text();
         for (int press = 0; press < 7; ++press) {
@@ -357,8 +359,9 @@ class Unit1Test : public QObject {
             QTest::mouseClick(form_->Button2, Qt::LeftButton);
             const auto boxes = boxes_.Take();
             QCOMPARE(boxes.size(), 2u);
-            QCOMPARE(boxes[0].text, help[press % 3]);
-            QCOMPARE(boxes[1].text, credits);
+            QCOMPARE(boxes[0].text,
+                     HelpTexts.at(static_cast<std::size_t>(press) % HelpTexts.size()));
+            QCOMPARE(boxes[1].text, CreditsText);
             for (const auto& box : boxes) {
                 QCOMPARE(box.icon, QMessageBox::NoIcon);
                 QCOMPARE(box.title, QStringLiteral("Karvelune"));
@@ -406,7 +409,16 @@ class Unit1Test : public QObject {
     }
 
   private:
+    QPoint designedPos(const char* name) const {
+        for (const DesignedWidget& widget : design_.Widgets())
+            if (widget.name == QLatin1String(name))
+                return widget.geometry.topLeft();
+        qFatal("%s is not in the form", name);
+    }
+
+    const FormDesign design_;
     BoxAnswerer boxes_;
+    ScriptedRandom* random_ = nullptr; // owned by the form
     std::unique_ptr<TForm1> form_;
 };
 

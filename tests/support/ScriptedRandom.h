@@ -25,6 +25,10 @@ class ScriptedRandom final : public RandomSource {
             throw std::logic_error("scripted choice out of range");
         return choice;
     }
+    // More choices, taken after those still waiting.
+    void Script(const std::deque<std::uint32_t>& more) {
+        choices_.insert(choices_.end(), more.begin(), more.end());
+    }
     bool Exhausted() const { return choices_.empty(); }
 
     std::vector<std::uint32_t> moduli;
