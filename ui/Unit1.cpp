@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "Guard.h"
 #include "Possibility.h"
+#include "Version.h"
 
 #include <QScrollBar>
 #include <QTextBlock>
@@ -60,6 +61,7 @@ void AppendLines(QPlainTextEdit& memo, const GenerationResult& lines) {
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Form1 = this;
     setupUi(this);
+    setWindowTitle(QString::fromUtf8(WindowTitle));
     UseInterfaceFont(*this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -52,7 +52,7 @@ class Unit1Test : public QObject {
     void startsWithTheDesignedState() {
         TForm1& form = *form_;
         QCOMPARE(Form1, &form);
-        QCOMPARE(form.windowTitle(), QStringLiteral("Karvelune v1.1"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Karvelune v" KARVELUNE_TEST_MAJOR_MINOR));
         QCOMPARE(form.edPrefixe->text(), QStringLiteral("3"));
         QCOMPARE(form.edRiviere->text(), QStringLiteral("1"));
         QCOMPARE(form.edEndroit->text(), QStringLiteral("1"));
