@@ -4,16 +4,16 @@
 # Debian and Ubuntu only; elsewhere it names what to install and stops.
 set -euo pipefail
 
-run_pkgs=(cmake ninja-build g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+run_pkgs=(cmake ninja-build g++ make pkg-config python3 qt6-base-dev qt6-base-dev-tools libgl-dev
           qt6-wayland fonts-wine fonts-liberation fonts-dejavu-core librsvg2-bin)
 test_pkgs=("${run_pkgs[@]}" libgtest-dev clang libclang-rt-dev desktop-file-utils appstream
-           dpkg-dev file)
+           dpkg-dev file lintian groff-base man-db mandoc)
 declare -A sets=(
     [run]="${run_pkgs[*]}"
     [test]="${test_pkgs[*]}"
     [bench]="${run_pkgs[*]} libbenchmark-dev xvfb xauth"
     [fuzz]="${run_pkgs[*]} clang libclang-rt-dev"
-    [package]="${run_pkgs[*]} dpkg-dev file"
+    [package]="${run_pkgs[*]} dpkg-dev file lintian"
     [screenshot]="${run_pkgs[*]} xvfb xauth"
 )
 
