@@ -90,8 +90,8 @@ bench:
 package: package-build
 	cmake --build $(BUILD_PACKAGE) --target package
 
-# The program, its menu entry, icons and metainfo under PREFIX, through sudo
-# when PREFIX is not writable. The list of installed files is moved out of the
+# The program (in PREFIX/games), its manual page, menu entry, icons and
+# metainfo under PREFIX, through sudo when PREFIX is not writable. The list of installed files is moved out of the
 # way of CPack, which writes its own: $(BUILD_PACKAGE)/installed-files.txt.
 install: package-build
 	@dir="$(PREFIX)"; while [ ! -d "$$dir" ]; do dir=$$(dirname "$$dir"); done; \

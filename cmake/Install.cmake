@@ -1,21 +1,118 @@
-# Installs the program with its desktop entry, icons and metainfo, and sets up
-# the Debian package (`make install`, `make package`).
+# Installs the programs with their manual pages, the window's desktop entry,
+# icons and metainfo, and the changelog, and sets up the Debian package
+# (`make install`, `make package`).
+include(GNUInstallDirs)
+
+# Debian keeps games apart from other programs: /usr/games for the package,
+# games/ under any other prefix (/usr/local/games is on Debian's PATH too).
+set(KARVELUNE_INSTALL_GAMESDIR games CACHE STRING "Where the programs go, under the prefix")
+
+# CHANGELOG.md is the one account of the versions: the package's changelog,
+# the metainfo's releases and the manual pages' date come from it, and its
+# newest version must be the project's.
+set(KARVELUNE_CHANGELOG ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KARVELUNE_CHANGELOG})
+string(REPLACE "." "\\." version_pattern ${PROJECT_VERSION})
+file(STRINGS ${KARVELUNE_CHANGELOG} release_heading ENCODING UTF-8 REGEX "^## ${version_pattern} ")
+string(REGEX MATCH "[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]" KARVELUNE_RELEASE_DATE
+       "${release_heading}")
+if(NOT KARVELUNE_RELEASE_DATE)
+    message(FATAL_ERROR "CHANGELOG.md has no dated section for version ${PROJECT_VERSION}")
+endif()
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(GZIP gzip REQUIRED)
+set(KARVELUNE_GENERATED ${PROJECT_BINARY_DIR}/generated)
+file(MAKE_DIRECTORY ${KARVELUNE_GENERATED})
+
+# Compresses a generated file the way Debian wants it (best compression, no
+# name or time stamp in the header) as a target built with everything.
+function(karvelune_gzip file target)
+    add_custom_command(OUTPUT ${file}.gz
+        COMMAND ${GZIP} -9nkf ${file}
+        DEPENDS ${file}
+        VERBATIM)
+    add_custom_target(${target} ALL DEPENDS ${file}.gz)
+endfunction()
+
+# One installed program: the executable target into games/, its manual page
+# (configured with @PROJECT_VERSION@ and @KARVELUNE_RELEASE_DATE@ when it uses
+# them, compressed, in the section its name ends with), and optionally its
+# bash completion, named after the program so bash finds it on demand.
+# The install test lints every page registered here.
+#   karvelune_install_program(TARGET MAN_PAGE page.6[.in] [BASH_COMPLETION file])
+function(karvelune_install_program target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "MAN_PAGE;BASH_COMPLETION" "")
+    install(TARGETS ${target} RUNTIME DESTINATION ${KARVELUNE_INSTALL_GAMESDIR})
+
+    get_filename_component(name ${arg_MAN_PAGE} NAME)
+    string(REGEX REPLACE "\\.in$" "" name ${name})
+    string(REGEX MATCH "[1-9]$" section ${name})
+    set(page ${KARVELUNE_GENERATED}/man/${name})
+    configure_file(${arg_MAN_PAGE} ${page} @ONLY)
+    karvelune_gzip(${page} ${target}_man_page)
+    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+    set_property(GLOBAL APPEND PROPERTY KARVELUNE_MAN_PAGES ${page})
+
+    if(arg_BASH_COMPLETION)
+        install(FILES ${arg_BASH_COMPLETION} RENAME ${target}
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+    endif()
+endfunction()
+
 if(NOT TARGET karvelune)
     return()
 endif()
 
-include(GNUInstallDirs)
-
 # The program loads no library of its own: no search path of its own either
 # (Qt's project set-up would add $ORIGIN/../lib).
 set_target_properties(karvelune PROPERTIES INSTALL_RPATH "")
-install(TARGETS karvelune RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/data/${KARVELUNE_APP_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/data/${KARVELUNE_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+karvelune_install_program(karvelune MAN_PAGE ${PROJECT_SOURCE_DIR}/data/karvelune.6.in)
+
+# The desktop entry starts the program by its installed path, which is known
+# only when installing (`cmake --install --prefix`, CPack's staging): the entry
+# is written then, and installed like any other file, so DESTDIR and the
+# install manifest apply to it.
+set(desktop_template ${PROJECT_SOURCE_DIR}/data/${KARVELUNE_APP_ID}.desktop.in)
+set(desktop_entry ${KARVELUNE_GENERATED}/install/${KARVELUNE_APP_ID}.desktop)
+install(CODE "
+    set(desktop_template [[${desktop_template}]])
+    set(desktop_entry [[${desktop_entry}]])
+    set(program [[${KARVELUNE_INSTALL_GAMESDIR}/karvelune]])
+    include([[${PROJECT_SOURCE_DIR}/cmake/DesktopEntry.cmake]])
+")
+install(FILES ${desktop_entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+# The metainfo with its releases, and the package's changelog, from CHANGELOG.md.
+set(metainfo ${KARVELUNE_GENERATED}/${KARVELUNE_APP_ID}.metainfo.xml)
+set(metainfo_template ${PROJECT_SOURCE_DIR}/data/${KARVELUNE_APP_ID}.metainfo.xml.in)
+set(changelog_script ${PROJECT_SOURCE_DIR}/cmake/changelog.py)
+add_custom_command(OUTPUT ${metainfo}
+    COMMAND Python3::Interpreter ${changelog_script} metainfo ${KARVELUNE_CHANGELOG}
+            ${PROJECT_VERSION} ${metainfo} ${metainfo_template}
+    DEPENDS ${changelog_script} ${KARVELUNE_CHANGELOG} ${metainfo_template}
+    COMMENT "Writing the metainfo's releases from CHANGELOG.md"
+    VERBATIM)
+add_custom_target(karvelune_metainfo ALL DEPENDS ${metainfo})
+install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
 install(FILES ${KARVELUNE_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${KARVELUNE_ICON_PNG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
+
+# Nobody answers mail for the project: the address is in the .invalid domain,
+# which is reserved never to exist (RFC 2606), and says so in its name.
+set(KARVELUNE_MAINTAINER "The Karvelune developers <no-mail@karvelune.invalid>")
+
+# A native package's changelog is the Debian-format one, as changelog.gz.
+set(changelog ${KARVELUNE_GENERATED}/changelog)
+add_custom_command(OUTPUT ${changelog}
+    COMMAND Python3::Interpreter ${changelog_script} debian ${KARVELUNE_CHANGELOG}
+            ${PROJECT_VERSION} ${changelog} karvelune ${KARVELUNE_MAINTAINER}
+    DEPENDS ${changelog_script} ${KARVELUNE_CHANGELOG}
+    COMMENT "Writing the Debian changelog from CHANGELOG.md"
+    VERBATIM)
+karvelune_gzip(${changelog} karvelune_changelog)
+install(FILES ${changelog}.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/karvelune)
 # The MIT licence asks for its notice to travel with every copy.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/karvelune
         RENAME copyright)
@@ -23,8 +120,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME karvelune)
 set(CPACK_PACKAGE_VENDOR "The Karvelune developers")
-set(CPACK_PACKAGE_CONTACT "The Karvelune developers <karvelune@example.org>")
-set(CPACK_PACKAGE_HOMEPAGE_URL https://github.com/karvelune/karvelune)
+set(CPACK_PACKAGE_CONTACT ${KARVELUNE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "made-up Alsatian village names, for fun")
 set(CPACK_PACKAGE_DESCRIPTION [[
 Karvelune is a small desktop toy that makes up village names in the manner

@@ -6,16 +6,16 @@ set -euo pipefail
 
 # `make build` configures the tests too (one build directory for both), so
 # GoogleTest comes with the program's own needs.
-run_pkgs=(cmake ninja-build g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+run_pkgs=(cmake ninja-build g++ make pkg-config python3 qt6-base-dev qt6-base-dev-tools libgl-dev
           qt6-wayland fonts-wine fonts-liberation fonts-dejavu-core librsvg2-bin libgtest-dev)
 test_pkgs=("${run_pkgs[@]}" clang libclang-rt-dev clang-format desktop-file-utils appstream
-           dpkg-dev file git)
+           dpkg-dev file git lintian groff-base man-db mandoc)
 declare -A sets=(
     [run]="${run_pkgs[*]}"
     [test]="${test_pkgs[*]}"
     [bench]="${run_pkgs[*]} libbenchmark-dev xvfb xauth"
     [fuzz]="${run_pkgs[*]} clang libclang-rt-dev"
-    [package]="${run_pkgs[*]} dpkg-dev file"
+    [package]="${run_pkgs[*]} dpkg-dev file lintian"
     [screenshot]="${run_pkgs[*]} xvfb xauth"
     [format]="clang-format git"
 )

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "Guard.h"
 #include "Possibility.h"
+#include "Version.h"
 
 #include <QScrollBar>
 #include <QTextBlock>
@@ -64,6 +65,7 @@ TForm1::TForm1(std::unique_ptr<RandomSource> random, QWidget* parent)
     : QWidget(parent), random_(std::move(random)) {
     Form1 = this;
     setupUi(this);
+    setWindowTitle(QString::fromUtf8(WindowTitle));
     SetCountFieldTexts(*this, StartingCounts);
     UseInterfaceFont(*this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

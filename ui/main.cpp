@@ -1,12 +1,11 @@
 #include "Appearance.h"
+#include "CommandLine.h"
 #include "Dialogs.h"
-#include "Guard.h"
+#include "StartUp.h"
 #include "Unit1.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QIcon>
-#include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,31 +27,24 @@ bool HasDisplay() {
 #endif
 }
 
-// With KARVELUNE_EXIT_AFTER_FIRST_PAINT set, the program ends as soon as the
-// window has been painted once: start-up is measured (bench/) and the package
-// checked that way. It ends at once, without tearing anything down, so that
-// the time to the first paint is all a measurement sees.
-class ExitAfterFirstPaint final : public QObject {
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(
-                qApp, [] { std::_Exit(0); }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-};
-
-void CentreOnScreen(QWidget& window) {
-    const QRect area = window.screen()->availableGeometry();
-    window.move(area.center() - window.rect().center());
+// False when the text could not be written (a closed pipe, a full disk).
+bool Print(std::FILE* stream, const QString& text) {
+    return text.isEmpty() ||
+           (std::fputs(text.toLocal8Bit().constData(), stream) >= 0 && std::fflush(stream) == 0);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (!HasDisplay()) {
+    // Read before QApplication exists: --help and --version need no display.
+    const CommandLineOutcome command = ReadCommandLine(ArgumentList(argc, argv));
+    if (!command.openWindow) {
+        if (!Print(stdout, command.output))
+            return EXIT_FAILURE;
+        Print(stderr, command.error);
+        return command.exitStatus;
+    }
+    if (command.platform.isEmpty() && !HasDisplay()) {
         std::fputs("karvelune: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are "
                    "unset).\n",
                    stderr);
@@ -65,17 +57,19 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(KARVELUNE_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/" KARVELUNE_APP_ID ".png")));
 
-    // Failures while the window is built or shown are reported like any
-    // other; the program still ends normally.
-    RunGuarded([] {
+    // With KARVELUNE_EXIT_AFTER_FIRST_PAINT set, the program ends as soon as
+    // its first window has been painted: 0 for the main window, 1 for the
+    // error box of a failed start, so that a check learns the outcome at once.
+    // Start-up is measured that way too (bench/): it ends without tearing
+    // anything down, so that the time to the first paint is all it sees.
+    FirstPaintWatch exitAfterFirstPaint([](int status) { std::_Exit(status); });
+    if (qEnvironmentVariableIsSet("KARVELUNE_EXIT_AFTER_FIRST_PAINT"))
+        QApplication::instance()->installEventFilter(&exitAfterFirstPaint);
+
+    // Failures while the window is built or shown are reported in the error
+    // box like any other; the status then tells a script or launcher.
+    return RunMainWindow([] {
         PrepareAppearance();
-        ExitAfterFirstPaint exitHook;
-        TForm1 window;
-        if (qEnvironmentVariableIsSet("KARVELUNE_EXIT_AFTER_FIRST_PAINT"))
-            window.installEventFilter(&exitHook);
-        CentreOnScreen(window);
-        window.show();
-        QApplication::exec();
+        return std::make_unique<TForm1>();
     });
-    return 0;
 }

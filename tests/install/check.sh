@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Checks what `cmake --install` and the Debian package put on a machine.
-#   check.sh tree    BUILD_DIR SCRATCH_DIR EXPECTED_FILES APP_ID
+# Checks what `cmake --install` and the Debian package put on a machine, and
+# the manual pages.
+#   check.sh tree    BUILD_DIR SCRATCH_DIR EXPECTED_FILES APP_ID VERSION
 #   check.sh package BUILD_DIR SCRATCH_DIR EXPECTED_FILES APP_ID VERSION
+#   check.sh man     PAGE...
 # EXPECTED_FILES lists every file an install holds, relative to the prefix.
 # Exits 77 (skipped) only when a tool it needs is not installed.
 set -euo pipefail
 
-mode=$1 build=$2 scratch=$3 expected=$4 app_id=$5
+mode=$1
 
 fail() {
     echo "FAIL: $*" >&2
@@ -39,7 +41,41 @@ same_files() { # what, actual list file
     fi
 }
 
+# The manual pages render without a warning from either formatter, and as
+# man(1) shows them.
+check_man_pages() {
+    need groff mandoc man
+    local page report
+    for page in "$@"; do
+        # groff reads no compressed file; the others do.
+        report=$(zcat -f "$page" | groff -man -ww -z 2>&1) || fail "groff failed on $page: $report"
+        [[ -z $report ]] || fail "groff on $page: $report"
+        report=$(mandoc -T lint -W warning "$page" 2>&1) || fail "mandoc on $page: $report"
+        [[ -z $report ]] || fail "mandoc on $page: $report"
+        report=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man -l $page: $report"
+        [[ -z $report ]] || fail "man -l $page: $report"
+    done
+}
+
+# The window program, run as installed, answers its command line without a
+# display: --help and --version on standard output with status 0, a bad
+# option in one line on standard error with status 2.
+check_command_line() { # program version
+    local program=$1 version=$2 out err status
+    local -a no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+    out=$("${no_display[@]}" "$program" --version) || fail "$program --version: status $?"
+    [[ $out == "karvelune $version" ]] || fail "$program --version printed: $out"
+    out=$("${no_display[@]}" "$program" --help) || fail "$program --help: status $?"
+    [[ $out == "Usage: karvelune"*--version* ]] || fail "$program --help printed: $out"
+    status=0
+    err=$("${no_display[@]}" "$program" --frobnicate 2>&1 >/dev/null) || status=$?
+    ((status == 2)) || fail "$program --frobnicate: status $status, not 2"
+    [[ $err == "karvelune: unknown option '--frobnicate' (see --help)" ]] ||
+        fail "$program --frobnicate said: $err"
+}
+
 check_tree() {
+    local build=$1 scratch=$2 expected=$3 app_id=$4 version=$5
     need desktop-file-validate appstreamcli file
     local prefix=$scratch/prefix
     rm -rf "$scratch"
@@ -48,7 +84,9 @@ check_tree() {
 
     (cd "$prefix" && find . -type f -o -type l) | sed 's|^\./||' | sort >"$scratch/files"
     same_files "install into $prefix" "$scratch/files"
-    [[ -x $prefix/bin/karvelune ]] || fail "bin/karvelune is not executable"
+    local program=$prefix/games/karvelune
+    [[ -x $program ]] || fail "games/karvelune is not executable"
+    check_command_line "$program" "$version"
 
     local desktop=$prefix/share/applications/$app_id.desktop
     local metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
@@ -63,15 +101,20 @@ check_tree() {
 
     # The menu finds the icon by the desktop entry's Icon= name, in the theme.
     grep -qx "Icon=$app_id" "$desktop" || fail "the desktop entry does not name icon $app_id"
-    grep -qx "Exec=karvelune" "$desktop" || fail "the desktop entry does not start karvelune"
+    # The menu starts the program where it is installed, PATH or not.
+    grep -qx "Exec=$program" "$desktop" || fail "the desktop entry does not start $program"
+    # The releases come from CHANGELOG.md, newest first: this version.
+    local release
+    release=$(grep -m1 -o '<release version="[^"]*"' "$metainfo")
+    [[ $release == "<release version=\"$version\"" ]] || fail "the newest release is not $version: $release"
     local png=$prefix/share/icons/hicolor/48x48/apps/$app_id.png
     [[ $(file -b "$png") == "PNG image data, 48 x 48,"* ]] || fail "$png: $(file -b "$png")"
     grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/$app_id.svg" || fail "the scalable icon is not SVG"
 }
 
 check_package() {
-    local version=$6
-    need cpack dpkg-deb dpkg-shlibdeps file
+    local build=$1 scratch=$2 expected=$3 app_id=$4 version=$5
+    need cpack dpkg-deb dpkg-shlibdeps file lintian
     rm -rf "$scratch"
     mkdir -p "$scratch"
     quietly cpack --config "$build/CPackConfig.cmake" -B "$scratch"
@@ -101,31 +144,51 @@ check_package() {
         >"$scratch/files"
     same_files "package $deb" "$scratch/files"
 
+    # Debian's own checker: any error or warning fails.
+    lintian --version
+    local report lintian_status=0
+    report=$(lintian --fail-on error,warning "$deb" 2>&1) || lintian_status=$?
+    # As root it says so; that is not about the package.
+    report=$(grep -v '^running with root privileges is not recommended!$' <<<"$report" || true)
+    [[ -z $report ]] || echo "$report"
+    ((lintian_status == 0)) || fail "lintian finds errors or warnings in $deb"
+
     local root=$scratch/root status=0
     dpkg-deb --extract "$deb" "$root"
+    local program=$root/usr/games/karvelune
+    grep -qx "Exec=/usr/games/karvelune" "$root/usr/share/applications/$app_id.desktop" ||
+        fail "the packaged desktop entry does not start /usr/games/karvelune"
+    zcat "$root/usr/share/doc/karvelune/changelog.gz" | head -n1 | grep -q "^karvelune ($version) " ||
+        fail "the package's changelog does not start with version $version"
+    check_man_pages "$root/usr/share/man/man6/karvelune.6.gz"
+    check_command_line "$program" "$version"
 
     # The window's icon is the installed 48x48 PNG: the Qt resource keeps the
     # PNG's bytes as they are, since they do not compress.
     hex() { od -An -tx1 -v "$1" | tr -d ' \n'; }
     hex "$root/usr/share/icons/hicolor/48x48/apps/$app_id.png" >"$scratch/icon.hex"
-    hex "$root/usr/bin/karvelune" >"$scratch/program.hex"
+    hex "$program" >"$scratch/program.hex"
     grep -qFf "$scratch/icon.hex" "$scratch/program.hex" ||
         fail "the program does not carry the installed 48x48 icon for its window"
 
     # The program as the package installs it starts and paints its window:
-    # with KARVELUNE_EXIT_AFTER_FIRST_PAINT it ends, status 0, once its window
-    # has been painted; an error box instead would keep it waiting.
-    QT_QPA_PLATFORM=offscreen KARVELUNE_EXIT_AFTER_FIRST_PAINT=1 \
-        timeout 30 "$root/usr/bin/karvelune" >"$scratch/out" 2>&1 || status=$?
+    # with KARVELUNE_EXIT_AFTER_FIRST_PAINT it ends once it has painted its
+    # first window, status 0 for the main window and 1 for the error box of a
+    # failed start. The time-out only guards against a hang. Qt's -platform
+    # option picks the offscreen platform, with no display variable set.
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM KARVELUNE_EXIT_AFTER_FIRST_PAINT=1 \
+        timeout 60 "$program" -platform offscreen >"$scratch/out" 2>&1 || status=$?
     if ((status != 0)); then
         cat "$scratch/out" >&2
-        ((status == 124)) && fail "the packaged program did not paint its window in 30 s"
+        ((status == 124)) && fail "the packaged program neither painted a window nor failed in 60 s"
+        ((status == 1)) && fail "the packaged program failed to start (status 1)"
         fail "the packaged program ended with status $status"
     fi
 }
 
 case $mode in
-tree) check_tree ;;
-package) check_package "$@" ;;
+tree) check_tree "${@:2}" ;;
+package) check_package "${@:2}" ;;
+man) check_man_pages "${@:2}" ;;
 *) fail "unknown mode $mode" ;;
 esac

@@ -72,7 +72,7 @@ class Unit1Test : public QObject {
     void startsWithTheDesignedState() {
         TForm1& form = *form_;
         QCOMPARE(Form1, &form);
-        QCOMPARE(form.windowTitle(), QStringLiteral("Karvelune v1.1"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Karvelune v" KARVELUNE_TEST_MAJOR_MINOR));
         QCOMPARE(CountFieldTexts(form), StartingCounts);
         for (QCheckBox* option : {form.cbTraduire, form.cbFourtz, form.cbCompter})
             QVERIFY(!option->isChecked());

@@ -1,0 +1,33 @@
+# Debian's hardening flags, as dpkg-buildflags gives them with every feature
+# on: fortified libc calls, the stack protector, format checks, relocations
+# made read-only and bound at start-up. The optimised builds get them (the
+# package, the tests' build and the benchmarks); Debug does not, since
+# fortification needs the optimiser, nor do the sanitizer and fuzz builds,
+# which instrument the code their own way. Optimisation, debug information and
+# path mapping stay the build type's business.
+find_program(DPKG_BUILDFLAGS dpkg-buildflags)
+if(NOT DPKG_BUILDFLAGS)
+    message(STATUS "dpkg-buildflags not found: built without Debian's hardening flags")
+    return()
+endif()
+
+function(karvelune_buildflags kind out)
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+                ${DPKG_BUILDFLAGS} --get ${kind}
+        OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    separate_arguments(flags UNIX_COMMAND "${flags}")
+    list(FILTER flags EXCLUDE REGEX "^(-g.*|-O.*|-ffile-prefix-map=.*)$")
+    set(${out} ${flags} PARENT_SCOPE)
+endfunction()
+
+karvelune_buildflags(CPPFLAGS cppflags)
+karvelune_buildflags(CXXFLAGS cxxflags)
+karvelune_buildflags(LDFLAGS ldflags)
+set(optimised "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
+foreach(flag IN LISTS cppflags cxxflags)
+    add_compile_options("$<${optimised}:${flag}>")
+endforeach()
+foreach(flag IN LISTS ldflags)
+    add_link_options("$<${optimised}:${flag}>")
+endforeach()
