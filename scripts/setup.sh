@@ -6,8 +6,10 @@ set -euo pipefail
 
 run_pkgs=(cmake ninja-build g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           qt6-wayland fonts-wine fonts-liberation fonts-dejavu-core librsvg2-bin)
+# The test set runs the message boxes under a private X server with a window
+# manager (IceWM) and reads the windows' properties back with xprop.
 test_pkgs=("${run_pkgs[@]}" libgtest-dev clang libclang-rt-dev desktop-file-utils appstream
-           dpkg-dev file)
+           dpkg-dev file xvfb xauth icewm x11-utils)
 declare -A sets=(
     [run]="${run_pkgs[*]}"
     [test]="${test_pkgs[*]}"

@@ -6,7 +6,7 @@ set -uo pipefail
 program=$1
 
 # A display number no X server holds.
-number=99
+number=4099 # far from where xvfb-run starts its servers
 while [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]]; do
     number=$((number + 1))
 done
