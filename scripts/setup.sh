@@ -8,8 +8,10 @@ set -euo pipefail
 # GoogleTest comes with the program's own needs.
 run_pkgs=(cmake ninja-build g++ make pkg-config python3 qt6-base-dev qt6-base-dev-tools libgl-dev
           qt6-wayland fonts-wine fonts-liberation fonts-dejavu-core librsvg2-bin libgtest-dev)
+# The test set runs the message boxes under a private X server with a window
+# manager (IceWM) and reads the windows' properties back with xprop.
 test_pkgs=("${run_pkgs[@]}" clang libclang-rt-dev clang-format desktop-file-utils appstream
-           dpkg-dev file git lintian groff-base man-db mandoc)
+           dpkg-dev file git lintian groff-base man-db mandoc xvfb xauth icewm x11-utils)
 declare -A sets=(
     [run]="${run_pkgs[*]}"
     [test]="${test_pkgs[*]}"

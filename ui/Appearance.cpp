@@ -4,6 +4,9 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QWidget>
 
 namespace {
@@ -14,9 +17,44 @@ namespace {
 constexpr auto DesignFaceFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 constexpr auto DesignFamily = "MS Sans Serif";
 
-// Within a pixel of the design face's widths at 8 points.
+// The form gives its font sizes in points on the 96-dpi screen it was drawn
+// on, where its 8 points are 11 pixels. Its layout is in pixels: held in
+// pixels too, the text keeps to it whatever dpi the desktop sets for fonts.
+constexpr double DesignDpi = 96.0;
+constexpr int DesignPixelSize = 11;
+
+void SizeInDesignPixels(QWidget& widget) {
+    QFont font = widget.font();
+    if (font.pointSizeF() <= 0)
+        return;
+    font.setPixelSize(qRound(font.pointSizeF() * DesignDpi / 72.0));
+    widget.setFont(font);
+}
+
+// Fusion sizes its check boxes, margins and scroll bars for the dpi of the
+// fonts; like the fonts, they keep their 96-dpi size in pixels here, so that
+// nothing in the fixed layout grows when the desktop scales fonts alone.
+class DesignPixelStyle final : public QProxyStyle {
+  public:
+    DesignPixelStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int scaled = QProxyStyle::pixelMetric(metric, option, widget);
+        const double dpi = option != nullptr   ? option->fontMetrics.fontDpi()
+                           : widget != nullptr ? widget->logicalDpiY()
+                                               : DesignDpi;
+        // Frames are one pixel at any dpi.
+        if (metric == PM_DefaultFrameWidth || dpi == DesignDpi)
+            return scaled;
+        return qRound(scaled * DesignDpi / dpi);
+    }
+};
+
+// Within a pixel of the design face's widths.
 QFont StandInFont() {
-    QFont font(QStringLiteral("Liberation Sans"), 8);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(DesignPixelSize);
     font.setStretch(95);
     return font;
 }
@@ -24,13 +62,18 @@ QFont StandInFont() {
 } // namespace
 
 void PrepareAppearance() {
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new DesignPixelStyle);
     // A missing file only fails to register; UseInterfaceFont then falls back.
     if (qGuiApp->devicePixelRatio() == 1.0)
         QFontDatabase::addApplicationFont(QString::fromLatin1(DesignFaceFile));
 }
 
 void UseInterfaceFont(QWidget& form) {
+    SizeInDesignPixels(form);
+    for (QWidget* control : form.findChildren<QWidget*>()) {
+        if (control->testAttribute(Qt::WA_SetFont))
+            SizeInDesignPixels(*control);
+    }
     if (QFontInfo(form.font()).family() != QLatin1String(DesignFamily))
         form.setFont(StandInFont());
 }

@@ -9,5 +9,7 @@ class QWidget;
 void PrepareAppearance();
 
 // Keeps the design face on the form when it is available, or puts its
-// closest metric stand-in there, so that every caption fits its control.
+// closest metric stand-in there, so that every caption fits its control; and
+// sizes the form's fonts in pixels, as its layout is, so that text and layout
+// stay together when the desktop scales fonts alone.
 void UseInterfaceFont(QWidget& form);

@@ -1,14 +1,95 @@
 #include "Dialogs.h"
 
 #include "Exception.h"
+#include "Unit1.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QScreen>
 
 namespace {
 
+// Whatever the text, the box fits on the screen: a text of so many lines or
+// characters that the box would grow taller than a small screen loses its
+// middle, and so does a run with no place to wrap that would make the box
+// wider than three quarters of the screen.
+constexpr qsizetype MaxBoxLines = 20;
+constexpr qsizetype MaxBoxText = 600;
+
+QString FitForBox(const QString& text, const QFontMetrics& metrics, int maxRunWidth) {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > MaxBoxLines) {
+        const qsizetype head = MaxBoxLines / 2;
+        const qsizetype tail = MaxBoxLines - 1 - head;
+        lines = lines.first(head) + QStringList{QString(QChar(0x2026))} + lines.last(tail);
+    }
+    const QString shortened = ElideMiddle(lines.join(QLatin1Char('\n')), MaxBoxText);
+
+    static const QRegularExpression run(QStringLiteral("\\S+"));
+    QString fitted;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch& match : run.globalMatch(shortened)) {
+        fitted += QStringView(shortened).mid(done, match.capturedStart() - done);
+        fitted += metrics.elidedText(match.captured(), Qt::ElideMiddle, maxRunWidth);
+        done = match.capturedEnd();
+    }
+    fitted += QStringView(shortened).mid(done);
+    return fitted;
+}
+
+// A conversion error quotes the field's text between its first and last
+// apostrophes (the words after it have none).
+QString ShortenQuotedText(const QString& message) {
+    const qsizetype open = message.indexOf(QLatin1Char('\''));
+    const qsizetype close = message.lastIndexOf(QLatin1Char('\''));
+    if (open < 0 || close <= open)
+        return message;
+    return message.left(open + 1) +
+           ElideMiddle(message.mid(open + 1, close - open - 1), MaxQuotedLength) +
+           message.mid(close);
+}
+
+// The window a box belongs to: the main window while it is on screen; none
+// when the program failed before showing it.
+QWidget* OwnerWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<TForm1*>(window) != nullptr && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+// A box that belongs to the main window, so that the desktop keeps the two
+// together and never hides the box alone: no minimise or maximise button. It
+// still appears in the middle of the screen, not over the window. Its text is
+// shown as typed, never read as markup.
+class Box final : public QMessageBox {
+  public:
+    Box(Icon icon, const QString& text)
+        : QMessageBox(icon, QString::fromUtf8(ApplicationTitle), QString(), Ok, OwnerWindow()) {
+        // Before the flags: setting the modality drops CustomizeWindowHint.
+        setWindowModality(Qt::ApplicationModal);
+        // Given here, not to the base's constructor, which adds buttons.
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                       Qt::MSWindowsFixedSizeDialogHint);
+        setTextFormat(Qt::PlainText);
+        setText(FitForBox(text, fontMetrics(), screen()->availableGeometry().width() * 3 / 4));
+    }
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        // The box takes its final size here; a box with an owner would be
+        // placed over it.
+        QMessageBox::showEvent(event);
+        const QRect area = screen()->availableGeometry();
+        move(area.center() - rect().center());
+    }
+};
+
 void ShowBox(QMessageBox::Icon icon, const QString& text) {
-    // No parent: the box centres itself on the screen rather than on the window.
-    QMessageBox box(icon, QString::fromUtf8(ApplicationTitle), text, QMessageBox::Ok);
+    Box box(icon, text);
     box.exec();
 }
 
@@ -19,11 +100,25 @@ void ShowMessage(const QString& text) {
 }
 
 void ShowException(const Exception& error) {
-    ShowBox(QMessageBox::Critical, ErrorBoxText(QString::fromStdString(error.Message())));
+    QString message = QString::fromStdString(error.Message());
+    if (dynamic_cast<const EConvertError*>(&error) != nullptr)
+        message = ShortenQuotedText(message);
+    ShowBox(QMessageBox::Critical, ErrorBoxText(std::move(message)));
 }
 
 QString ErrorBoxText(QString message) {
     if (!message.isEmpty() && message.back() > QLatin1Char('.'))
         message += QLatin1Char('.');
     return message;
+}
+
+QString ElideMiddle(const QString& text, qsizetype length) {
+    const std::u32string characters = text.toStdU32String();
+    const auto size = static_cast<qsizetype>(characters.size());
+    if (size <= length)
+        return text;
+    const qsizetype head = length / 2;
+    const qsizetype tail = length - 1 - head;
+    return QString::fromUcs4(characters.data(), head) + QChar(0x2026) +
+           QString::fromUcs4(characters.data() + (size - tail), tail);
 }

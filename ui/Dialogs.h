@@ -16,3 +16,12 @@ void ShowException(const Exception& error);
 
 // The text the error box shows for a message.
 QString ErrorBoxText(QString message);
+
+// How much of a typed text a conversion error quotes in full: a longer one is
+// shown as its first and last characters around an ellipsis, this many
+// characters in all, so that the box keeps its size.
+inline constexpr qsizetype MaxQuotedLength = 80;
+
+// The text shortened in its middle to at most `length` characters (code
+// points), the ellipsis "…" among them; unchanged when it already fits.
+QString ElideMiddle(const QString& text, qsizetype length);

@@ -4,6 +4,7 @@
 #include "Composer.h"
 #include "Dialogs.h"
 #include "Guard.h"
+#include "Keyboard.h"
 #include "Possibility.h"
 #include "Version.h"
 
@@ -79,6 +80,8 @@ TForm1::TForm1(std::unique_ptr<RandomSource> random, QWidget* parent)
     ConnectHandler(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     ConnectHandler(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     ConnectHandler(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    for (QPushButton* button : {Button1, Button2, Button3})
+        PressOnEnter(*button);
 
     UpdatePossibilityCount();
 }

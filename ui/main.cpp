@@ -1,6 +1,7 @@
 #include "Appearance.h"
 #include "CommandLine.h"
 #include "Dialogs.h"
+#include "Platform.h"
 #include "StartUp.h"
 #include "Unit1.h"
 
@@ -50,6 +51,7 @@ int main(int argc, char* argv[]) {
                    stderr);
         return 1;
     }
+    ReportAnUnopenableDisplay();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
     // The desktop entry's id and icon, so the desktop matches the window to

@@ -1,0 +1,8 @@
+// Keys the window's buttons answer besides Space.
+#pragma once
+
+class QAbstractButton;
+
+// Makes Enter and Return press the button while it has the keyboard focus,
+// as on most desktops. Qt does so by itself only for the buttons of a dialog.
+void PressOnEnter(QAbstractButton& button);
