@@ -1,5 +1,6 @@
 #include "Writers.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -27,7 +28,8 @@ void WriteList(OutputBuffer& out, const NameLines& lines) {
 }
 
 void AppendCsvField(OutputBuffer& out, std::string_view field) {
-    if (field.find_first_of("\",\r\n") == std::string_view::npos) {
+    const auto special = [](char c) { return c == '"' || c == ',' || c == '\r' || c == '\n'; };
+    if (std::none_of(field.begin(), field.end(), special)) {
         out.Append(field);
         return;
     }

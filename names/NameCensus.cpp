@@ -31,8 +31,10 @@ std::vector<std::string> GroupPieces(const GroupField& group, bool fourtz) {
         return words(SuffixWords);
     std::vector<std::string> pieces;
     for (const auto connector : ConnectorWords) {
-        for (const auto noun : ComplementNouns)
-            pieces.push_back(" " + std::string(connector) + " " + std::string(noun));
+        for (const auto noun : ComplementNouns) {
+            std::string& piece = pieces.emplace_back(" ");
+            piece.append(connector).append(" ").append(noun);
+        }
     }
     return pieces;
 }
@@ -45,11 +47,13 @@ NameCensus::NameCensus(const NameRecipe& recipe) {
             continue;
         empty = false;
         // The group's choices by length.
-        std::map<std::size_t, std::uint64_t> lengths;
+        std::map<std::size_t, std::uint64_t> byLength;
         const std::vector<std::string> pieces = GroupPieces(group, recipe.fourtz);
         for (const std::string& piece : pieces)
-            ++lengths[CharacterCount(piece)];
-        const std::size_t low = lengths.begin()->first, high = lengths.rbegin()->first;
+            ++byLength[CharacterCount(piece)];
+        const std::vector<std::pair<std::size_t, std::uint64_t>> lengths(byLength.begin(),
+                                                                         byLength.end());
+        const std::size_t low = lengths.front().first, high = lengths.back().first;
         const double chance = 1.0 / static_cast<double>(pieces.size());
 
         // Each word adds one piece: a convolution of the lengths so far with
