@@ -1,6 +1,7 @@
 #include "Output.h"
 
 #include <cerrno>
+#include <cstring>
 #include <unistd.h>
 #include <utility>
 

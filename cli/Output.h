@@ -3,8 +3,8 @@
 // cost a few hundred write calls and constant memory.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -56,7 +56,7 @@ class OutputBuffer {
             AppendLarge(text);
             return;
         }
-        std::memcpy(data_.get() + used_, text.data(), text.size());
+        std::copy_n(text.data(), text.size(), data_.get() + used_); // an empty view may be null
         used_ += text.size();
     }
     void Append(char c) {

@@ -5,12 +5,35 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace {
 
+// One line, whatever the texts it quotes: control characters are shown as
+// escapes (\n, \x1B).
+std::string OneLine(std::string_view message) {
+    std::string line;
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            line += c;
+        } else if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else {
+            constexpr std::string_view Hex = "0123456789ABCDEF";
+            line += {'\\', 'x', Hex[byte >> 4], Hex[byte & 0xF]};
+        }
+    }
+    return line;
+}
+
 void Report(ByteSink& err, const std::string& message) {
     try {
-        err.Write("karvelune-names: " + message + "\n");
+        err.Write("karvelune-names: " + OneLine(message) + "\n");
     } catch (const std::exception&) {
         // Nowhere left to say it; the exit status still tells.
     }

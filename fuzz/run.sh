@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=$1
 seconds=$2
-targets=(ReadCountFuzz PressFuzz)
+targets=(ReadCountFuzz PressFuzz CliFuzz)
 
 for target in "${targets[@]}"; do
     scratch=fuzz/corpus-run/$target

@@ -5,9 +5,9 @@
 set -euo pipefail
 
 run_pkgs=(cmake ninja-build g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          qt6-wayland fonts-wine fonts-liberation fonts-dejavu-core librsvg2-bin)
+          qt6-wayland fonts-wine fonts-liberation fonts-dejavu-core librsvg2-bin libcxxopts-dev)
 test_pkgs=("${run_pkgs[@]}" libgtest-dev clang libclang-rt-dev desktop-file-utils appstream
-           dpkg-dev file)
+           dpkg-dev file python3 groff mandoc)
 declare -A sets=(
     [run]="${run_pkgs[*]}"
     [test]="${test_pkgs[*]}"
@@ -20,6 +20,13 @@ declare -A sets=(
 task=${1:-run}
 [[ -n ${sets[$task]:-} ]] || { echo "setup: unknown task '$task'" >&2; exit 2; }
 read -r -a wanted <<<"${sets[$task]}"
+# The command-line generator's benchmark times a node program against it;
+# node from another source than Debian's is fine, so only a missing one is
+# installed.
+if [[ $task == bench ]]; then
+    command -v node >/dev/null || wanted+=(nodejs)
+    command -v npm >/dev/null || wanted+=(npm)
+fi
 
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
     echo "setup: this is not Debian or Ubuntu; install the equivalents of: ${wanted[*]}" >&2

@@ -157,6 +157,8 @@ BAD_USAGE = [
     (["--", "-n"], "unexpected argument '-n'"),
     (["--format", "xml"], "--format: 'xml' is not one of text, list, csv, jsonl"),
     (["--translate=yes"], "--translate: takes no value, not 'yes'"),
+    # Whatever it quotes, a message stays on one line.
+    (["--format", "x\ny\x1b"], "--format: 'x\\ny\\x1B' is not one of text, list, csv, jsonl"),
     # The window's own message for a count text it cannot read; the first bad
     # field in group order is named.
     (["--place", "trois"], "'trois' is not a valid integer value"),
