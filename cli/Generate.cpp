@@ -67,7 +67,7 @@ void DrawAndWrite(const Plan& plan, OutputBuffer& out, bool flushEachName, Write
         if (filtered) {
             const std::size_t letters = LetterCount(lines);
             if (letters < plan.fewestLetters || letters > plan.mostLetters ||
-                (plan.unique && !written.insert(lines.native).second)) {
+                (plan.unique && !written.emplace(lines.native.View()).second)) {
                 if (++rejectedInARow == MaxRejectedInARow)
                     throw RunError("gave up after " + std::to_string(MaxRejectedInARow) +
                                    " draws in a row without a name to write, " +

@@ -250,7 +250,9 @@ void CheckRun(const Plan& plan) {
 
 // Any texts through the two quoting writers.
 void CheckWriters(std::string_view name, std::string_view french) {
-    const NameLines lines{.native = std::string(name), .french = std::string(french)};
+    NameLines lines;
+    lines.native.Assign(name);
+    lines.french.Assign(french);
     const RecordFields fields{.french = true, .letters = false};
     StringSink sink;
     {
@@ -259,7 +261,8 @@ void CheckWriters(std::string_view name, std::string_view french) {
         out.Flush();
     }
     const auto rows = ReadCsv(sink.text);
-    Require(rows && rows->size() == 1 && rows->front() == Row{lines.native, lines.french},
+    Require(rows && rows->size() == 1 &&
+                rows->front() == Row{std::string(name), std::string(french)},
             "a csv record does not read back", sink.text);
 
     sink.text.clear();
@@ -271,8 +274,8 @@ void CheckWriters(std::string_view name, std::string_view french) {
     Require(sink.text.ends_with("\n"), "a jsonl record does not end its line");
     JsonReader reader(std::string_view(sink.text).substr(0, sink.text.size() - 1));
     const auto object = reader.Object();
-    Require(object && reader.AtEnd() && object->at("name").text == lines.native &&
-                object->at("french").text == lines.french,
+    Require(object && reader.AtEnd() && object->at("name").text == name &&
+                object->at("french").text == french,
             "a jsonl record does not read back", sink.text);
 }
 

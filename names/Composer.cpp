@@ -23,8 +23,10 @@ void RefuseOversizedName(const Counts& counts) {
 }
 
 std::string CapitalizeFirst(std::string line, std::string_view fallback) {
-    CapitalizeFirstInPlace(line, fallback);
-    return line;
+    NameLine finished;
+    finished.Assign(line);
+    finished.CapitalizeFirst(fallback);
+    return std::string(finished.View());
 }
 
 GenerationResult ComposeName(const GenerationSettings& settings, RandomSource& random) {

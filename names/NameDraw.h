@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace NameTexts {
 using namespace std::string_view_literals;
@@ -64,39 +65,113 @@ struct NameRecipe {
     bool french = true;  // build the rendering too (it draws nothing more)
 };
 
-// The two lines of one name. Their buffers are kept from one name to the
-// next, so drawing many names allocates nothing once they have grown.
-struct NameLines {
-    std::string native;
-    std::string french;
+// A word of a list with room after it, so that appending it copies a fixed
+// 32 bytes (two vector moves) instead of calling a copy routine for a few
+// bytes; the line's size then grows by the word's own size.
+struct PaddedWord {
+    static constexpr std::size_t Room = 32;
+    std::array<char, Room> bytes{};
+    std::uint8_t size = 0;
 };
 
-// Upper-cases the first character if it is an ASCII letter; an empty line
-// becomes the fallback.
-inline void CapitalizeFirstInPlace(std::string& line, std::string_view fallback) {
-    if (line.empty())
-        line = fallback;
-    else if (line.front() >= 'a' && line.front() <= 'z')
-        line.front() = static_cast<char>(line.front() - 'a' + 'A');
+template <std::size_t N>
+constexpr std::array<PaddedWord, N> Padded(const std::array<std::string_view, N>& list) {
+    std::array<PaddedWord, N> words{};
+    for (std::size_t i = 0; i < N; ++i) {
+        if (list[i].size() > PaddedWord::Room)
+            throw "a word longer than PaddedWord::Room"; // fails the constant evaluation
+        std::copy(list[i].begin(), list[i].end(), words[i].bytes.begin());
+        words[i].size = static_cast<std::uint8_t>(list[i].size());
+    }
+    return words;
 }
+
+// One line of a name: a buffer kept from one name to the next, so drawing
+// many names allocates nothing once it has grown, with PaddedWord::Room
+// bytes of room past its end.
+class NameLine {
+  public:
+    std::string_view View() const { return {data_.data(), size_}; }
+    operator std::string_view() const { return View(); }
+    bool empty() const { return size_ == 0; }
+
+    void Clear() { size_ = 0; }
+    // Room for `bytes` more bytes of words.
+    void Reserve(std::size_t bytes) {
+        if (data_.size() < size_ + bytes + PaddedWord::Room)
+            data_.resize(size_ + bytes + PaddedWord::Room);
+    }
+    // Needs Reserve'd room.
+    void Append(const PaddedWord& word) {
+        std::copy_n(word.bytes.data(), PaddedWord::Room, data_.data() + size_);
+        size_ += word.size;
+    }
+    void Append(char c) { data_[size_++] = c; }
+    void Assign(std::string_view text) {
+        data_.assign(text.begin(), text.end());
+        data_.resize(text.size() + PaddedWord::Room);
+        size_ = text.size();
+    }
+    // Upper-cases the first character if it is an ASCII letter; an empty
+    // line becomes the fallback.
+    void CapitalizeFirst(std::string_view fallback) {
+        if (size_ == 0)
+            Assign(fallback);
+        else if (data_[0] >= 'a' && data_[0] <= 'z')
+            data_[0] = static_cast<char>(data_[0] - 'a' + 'A');
+    }
+
+  private:
+    std::vector<char> data_;
+    std::size_t size_ = 0;
+};
+
+// The two lines of one name.
+struct NameLines {
+    NameLine native;
+    NameLine french;
+};
+
+namespace PaddedLists {
+inline constexpr auto PrefixWords = Padded(WordLists::PrefixWords);
+inline constexpr auto PrefixTranslations = Padded(WordLists::PrefixTranslations);
+inline constexpr auto RiverWords = Padded(WordLists::RiverWords);
+inline constexpr auto PlaceWords = Padded(WordLists::PlaceWords);
+inline constexpr auto SuffixWords = Padded(WordLists::SuffixWords);
+inline constexpr auto SuffixTranslations = Padded(WordLists::SuffixTranslations);
+inline constexpr auto ConnectorWords = Padded(WordLists::ConnectorWords);
+inline constexpr auto ComplementNouns = Padded(WordLists::ComplementNouns);
+inline constexpr auto FourtzWords = Padded(WordLists::FourtzWords);
+inline constexpr auto FourtzTranslations = Padded(WordLists::FourtzTranslations);
+} // namespace PaddedLists
 
 // Draws one name into `lines` (cleared first) and finishes it: the first
 // letter of each line capitalised, the fallback texts for an empty name.
 template <class Random> void DrawName(const NameRecipe& recipe, Random& random, NameLines& lines) {
-    using namespace WordLists;
-    std::string& native = lines.native;
-    std::string& french = lines.french;
-    native.clear();
-    french.clear();
+    using namespace PaddedLists;
+    NameLine& native = lines.native;
+    NameLine& french = lines.french;
+    const Counts& counts = recipe.counts;
+    native.Clear();
+    french.Clear();
+    // Every piece of a name fits in two padded words and two spaces.
+    std::size_t words = 0;
+    for (const std::int32_t count :
+         {counts.prefix, counts.river, counts.place, counts.suffix, counts.complement})
+        words += static_cast<std::size_t>(std::max(count, 0));
+    const std::size_t room = words * (2 * PaddedWord::Room + 2);
+    native.Reserve(room);
+    if (recipe.french)
+        french.Reserve(room);
+
     // Every word but a complement is followed by a space in the rendering.
-    const auto addWord = [&](std::string_view word, std::string_view rendering) {
-        native += word;
+    const auto addWord = [&](const PaddedWord& word, const PaddedWord& rendering) {
+        native.Append(word);
         if (recipe.french) {
-            french += rendering;
-            french += ' ';
+            french.Append(rendering);
+            french.Append(' ');
         }
     };
-    const Counts& counts = recipe.counts;
     for (std::int32_t i = 0; i < counts.prefix; ++i) {
         const auto w = random.Below(PrefixWords.size());
         addWord(PrefixWords[w], PrefixTranslations[w]);
@@ -122,23 +197,23 @@ template <class Random> void DrawName(const NameRecipe& recipe, Random& random, 
     for (std::int32_t i = 0; i < counts.complement; ++i) {
         const auto connector = random.Below(ConnectorWords.size());
         const auto noun = random.Below(ComplementNouns.size());
-        for (std::string* line : {&native, &french}) {
+        for (NameLine* line : {&native, &french}) {
             if (line == &french && !recipe.french)
                 break;
-            *line += ' ';
-            *line += ConnectorWords[connector];
-            *line += ' ';
-            *line += ComplementNouns[noun];
+            line->Append(' ');
+            line->Append(ConnectorWords[connector]);
+            line->Append(' ');
+            line->Append(ComplementNouns[noun]);
         }
     }
-    CapitalizeFirstInPlace(native, NameTexts::EmptyName);
+    native.CapitalizeFirst(NameTexts::EmptyName);
     if (recipe.french)
-        CapitalizeFirstInPlace(french, NameTexts::EmptyFrench);
+        french.CapitalizeFirst(NameTexts::EmptyFrench);
 }
 
 // The letter count of a finished name: its characters, spaces included.
 inline std::size_t LetterCount(const NameLines& lines) {
-    return CharacterCount(lines.native);
+    return CharacterCount(lines.native.View());
 }
 
 // Which lines a press shows besides the name.
@@ -152,10 +227,10 @@ struct PressLines {
 // count, and the empty line that ends the press.
 template <class LineSink>
 void ForEachPressLine(const NameLines& lines, PressLines shown, LineSink&& line) {
-    line(std::string_view(lines.native));
+    line(lines.native.View());
     if (shown.translate) {
         line(NameTexts::FrenchHeading);
-        line(std::string_view(lines.french));
+        line(lines.french.View());
     }
     if (shown.countLetters) {
         constexpr std::size_t Room =

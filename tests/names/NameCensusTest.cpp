@@ -45,7 +45,7 @@ std::map<std::size_t, std::set<std::string>> AllNames(const NameRecipe& recipe) 
     NameLines lines;
     do {
         DrawName(recipe, choices, lines);
-        names[LetterCount(lines)].insert(lines.native);
+        names[LetterCount(lines)].emplace(lines.native.View());
     } while (choices.Advance());
     return names;
 }
