@@ -3,57 +3,24 @@
 // to /dev/null; the ratio to the peer's rate measured in the same run; and
 // the peak resident memory at 10 million names against 1,000.
 //   NamesBench PROGRAM PEER_NAMES PEER_SECONDS [RUNS]
+#include "ChildProcess.h"
 #include "Median.h"
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-struct Run {
-    double seconds;
-    long peakKiB;
-};
-
-Run Start(const char* program, const std::string& count, const char* format) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::string seed = "1";
-    std::vector<char*> argv{const_cast<char*>(program),
-                            const_cast<char*>("--seed"),
-                            seed.data(),
-                            const_cast<char*>("--count"),
-                            const_cast<char*>(count.c_str()),
-                            const_cast<char*>("--format"),
-                            const_cast<char*>(format),
-                            nullptr};
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    if (posix_spawn(&child, program, &actions, nullptr, argv.data(), environ) != 0) {
-        std::fprintf(stderr, "NamesBench: cannot start %s\n", program);
-        std::exit(1);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    const auto end = std::chrono::steady_clock::now();
-    posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+ChildRun Start(const char* program, const char* count, const char* format) {
+    const ChildRun run =
+        RunChild({program, "--seed", "1", "--count", count, "--format", format}, false);
+    if (!run.clean) {
         std::fprintf(stderr, "NamesBench: %s failed\n", program);
         std::exit(1);
     }
-    return Run{std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
+    return run;
 }
 
 } // namespace
@@ -67,7 +34,7 @@ int main(int argc, char* argv[]) {
     const double peerRate = std::atof(argv[2]) / std::atof(argv[3]);
     const int runs = argc > 4 ? std::atoi(argv[4]) : 3;
     constexpr double Names = 10'000'000;
-    const std::string count = "10000000";
+    const char* count = "10000000";
 
     std::printf("peer, fakerFR.location.city() in one node process: %.0f names/s (%.0f ns a "
                 "name)\n",
@@ -78,7 +45,7 @@ int main(int argc, char* argv[]) {
     for (const char* format : {"list", "text", "csv", "jsonl"}) {
         std::vector<double> seconds;
         for (int i = 0; i < runs; ++i) {
-            const Run run = Start(program, count, format);
+            const ChildRun run = Start(program, count, format);
             seconds.push_back(run.seconds);
             if (std::string(format) == "list")
                 peak10M = std::max(peak10M, run.peakKiB);
