@@ -4,22 +4,14 @@
 // memory comes from the kernel's accounting of the child. Prints the medians'
 // ratios, program over bare window.
 //   StartupBench RUNS BARE_WINDOW PROGRAM
+#include "ChildProcess.h"
 #include "Median.h"
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -29,29 +21,12 @@ struct Run {
 };
 
 Run Start(const char* path) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::array<char*, 2> argv{const_cast<char*>(path), nullptr};
-
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    if (posix_spawn(&child, path, &actions, nullptr, argv.data(), environ) != 0) {
-        std::fprintf(stderr, "StartupBench: cannot start %s\n", path);
-        std::exit(1);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    const auto end = std::chrono::steady_clock::now();
-    posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    const ChildRun run = RunChild({path}, true);
+    if (!run.clean) {
         std::fprintf(stderr, "StartupBench: %s did not end cleanly after its first paint\n", path);
         std::exit(1);
     }
-    return Run{std::chrono::duration<double, std::milli>(end - start).count(),
-               static_cast<double>(usage.ru_maxrss)};
+    return Run{run.seconds * 1000, static_cast<double>(run.peakKiB)};
 }
 
 } // namespace

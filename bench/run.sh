@@ -30,3 +30,10 @@ if command -v xvfb-run >/dev/null; then
 else
     echo "start-up on X11: skipped, Xvfb is not installed (scripts/setup.sh bench installs it)"
 fi
+
+echo "== karvelune-names: 10 million names to /dev/null, a whole process, against a peer"
+peer=$(dirname "$0")/peer
+# The peer's package, pinned by its lock file.
+(cd "$peer" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+read -r peer_names peer_seconds < <(node "$peer/peer.mjs" 10000000 20)
+"$bin/NamesBench" "$bin/karvelune-names" "$peer_names" "$peer_seconds"

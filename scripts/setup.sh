@@ -7,11 +7,12 @@ set -euo pipefail
 # `make build` configures the tests too (one build directory for both), so
 # GoogleTest comes with the program's own needs.
 run_pkgs=(cmake ninja-build g++ make pkg-config python3 qt6-base-dev qt6-base-dev-tools libgl-dev
-          qt6-wayland fonts-wine fonts-liberation fonts-dejavu-core librsvg2-bin libgtest-dev)
+          qt6-wayland fonts-wine fonts-liberation fonts-dejavu-core librsvg2-bin libcxxopts-dev
+          libgtest-dev)
 # The test set runs the message boxes under a private X server with a window
 # manager (IceWM) and reads the windows' properties back with xprop.
 test_pkgs=("${run_pkgs[@]}" clang libclang-rt-dev clang-format desktop-file-utils appstream
-           dpkg-dev file git lintian groff-base man-db mandoc xvfb xauth icewm x11-utils)
+           dpkg-dev file git lintian groff-base groff man-db mandoc xvfb xauth icewm x11-utils)
 declare -A sets=(
     [run]="${run_pkgs[*]}"
     [test]="${test_pkgs[*]}"
@@ -25,6 +26,13 @@ declare -A sets=(
 task=${1:-run}
 [[ -n ${sets[$task]:-} ]] || { echo "setup: unknown task '$task'" >&2; exit 2; }
 read -r -a wanted <<<"${sets[$task]}"
+# The command-line generator's benchmark times a node program against it;
+# node from another source than Debian's is fine, so only a missing one is
+# installed.
+if [[ $task == bench ]]; then
+    command -v node >/dev/null || wanted+=(nodejs)
+    command -v npm >/dev/null || wanted+=(npm)
+fi
 
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
     echo "setup: this is not Debian or Ubuntu; install the equivalents of: ${wanted[*]}" >&2

@@ -1,0 +1,65 @@
+// karvelune-names as a whole process, start-up included: names per second
+// in each format at the default settings, seeded, 10 million names written
+// to /dev/null; the ratio to the peer's rate measured in the same run; and
+// the peak resident memory at 10 million names against 1,000.
+//   NamesBench PROGRAM PEER_NAMES PEER_SECONDS [RUNS]
+#include "ChildProcess.h"
+#include "Median.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+ChildRun Start(const char* program, const char* count, const char* format) {
+    const ChildRun run =
+        RunChild({program, "--seed", "1", "--count", count, "--format", format}, false);
+    if (!run.clean) {
+        std::fprintf(stderr, "NamesBench: %s failed\n", program);
+        std::exit(1);
+    }
+    return run;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 4) {
+        std::fputs("usage: NamesBench PROGRAM PEER_NAMES PEER_SECONDS [RUNS]\n", stderr);
+        return 2;
+    }
+    const char* program = argv[1];
+    const double peerRate = std::atof(argv[2]) / std::atof(argv[3]);
+    const int runs = argc > 4 ? std::atoi(argv[4]) : 3;
+    constexpr double Names = 10'000'000;
+    const char* count = "10000000";
+
+    std::printf("peer, fakerFR.location.city() in one node process: %.0f names/s (%.0f ns a "
+                "name)\n",
+                peerRate, 1e9 / peerRate);
+    std::printf("%-6s %14s %10s %12s %8s\n", "format", "names/s", "ns/name", "x the peer",
+                "target");
+    long peak10M = 0;
+    for (const char* format : {"list", "text", "csv", "jsonl"}) {
+        std::vector<double> seconds;
+        for (int i = 0; i < runs; ++i) {
+            const ChildRun run = Start(program, count, format);
+            seconds.push_back(run.seconds);
+            if (std::string(format) == "list")
+                peak10M = std::max(peak10M, run.peakKiB);
+        }
+        const double rate = Names / Median(seconds);
+        const double target = std::string(format) == "list" ? 8 : 3;
+        std::printf("%-6s %14.0f %10.1f %12.2f %7.0fx %s\n", format, rate, 1e9 / rate,
+                    rate / peerRate, target, rate / peerRate >= target ? "met" : "NOT MET");
+    }
+    long peak1000 = 0;
+    for (int i = 0; i < runs; ++i)
+        peak1000 = std::max(peak1000, Start(program, "1000", "list").peakKiB);
+    std::printf("peak resident memory, list: %ld KiB at 10 million names, %ld KiB at 1,000: "
+                "%+ld KiB (target: within 1024)\n",
+                peak10M, peak1000, peak10M - peak1000);
+    return 0;
+}

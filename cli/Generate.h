@@ -1,0 +1,44 @@
+// A run of karvelune-names: its plan, checked before anything is drawn, and
+// the loop that draws and writes the names.
+#pragma once
+
+#include "NameDraw.h"
+#include "Options.h"
+#include "Output.h"
+#include "Writers.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+
+// A run that cannot be done: exit status 1.
+class RunError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// A search for a name that passes the filters gives up after this many
+// draws in a row that gave none, and a run whose chances make that likely
+// is refused before it starts: nothing can hang.
+inline constexpr std::uint64_t MaxRejectedInARow = 10'000'000;
+
+struct Plan {
+    NameRecipe recipe;
+    RecordFields fields;
+    Format format = Format::Text;
+    std::uint64_t count = 1;
+    std::uint64_t seed = 0;
+    bool unique = false;
+    std::size_t fewestLetters = 0;
+    std::size_t mostLetters = SIZE_MAX;
+};
+
+// Reads the counts as the window does (UsageError with its message), applies
+// the word limit (UsageError), and refuses at once (RunError) a run that asks
+// for more distinct names than the settings give, for a length no name has,
+// or for names too rare to find within MaxRejectedInARow draws.
+Plan MakePlan(const CliOptions& options, std::uint64_t seed);
+
+// Draws and writes the plan's names; flushes after each name when asked (a
+// terminal), else only when the buffer is full and at the end.
+void Generate(const Plan& plan, OutputBuffer& out, bool flushEachName);

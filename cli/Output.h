@@ -1,0 +1,76 @@
+// Where the program's bytes go: a sink (a file descriptor, or a string in the
+// tests and the fuzzer) behind a large buffer, so that millions of names
+// cost a few hundred write calls and constant memory.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// A write failed: the message is "write error: <the system's reason>".
+class WriteError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The reader went away (a closed pipe, as with `| head -1`): a normal end.
+class OutputClosed : public std::exception {};
+
+class ByteSink {
+  public:
+    virtual ~ByteSink() = default;
+    // Writes all of `bytes` or throws WriteError or OutputClosed.
+    virtual void Write(std::string_view bytes) = 0;
+};
+
+// A file descriptor, written with write(2). SIGPIPE must be ignored for a
+// closed pipe to end in OutputClosed rather than in the signal.
+class FdSink final : public ByteSink {
+  public:
+    explicit FdSink(int fd) : fd_(fd) {}
+    void Write(std::string_view bytes) override;
+
+  private:
+    int fd_;
+};
+
+class StringSink final : public ByteSink {
+  public:
+    void Write(std::string_view bytes) override { text.append(bytes); }
+    std::string text;
+};
+
+class OutputBuffer {
+  public:
+    static constexpr std::size_t Capacity = 64 * 1024;
+
+    explicit OutputBuffer(ByteSink& sink) : sink_(sink), data_(new char[Capacity]) {}
+    OutputBuffer(const OutputBuffer&) = delete;
+    OutputBuffer& operator=(const OutputBuffer&) = delete;
+
+    void Append(std::string_view text) {
+        if (text.size() > Capacity - used_) [[unlikely]] {
+            AppendLarge(text);
+            return;
+        }
+        std::copy_n(text.data(), text.size(), data_.get() + used_); // an empty view may be null
+        used_ += text.size();
+    }
+    void Append(char c) {
+        if (used_ == Capacity) [[unlikely]]
+            Flush();
+        data_[used_++] = c;
+    }
+    // Hands what is buffered to the sink.
+    void Flush();
+
+  private:
+    void AppendLarge(std::string_view text);
+
+    ByteSink& sink_;
+    std::unique_ptr<char[]> data_;
+    std::size_t used_ = 0;
+};

@@ -1,0 +1,70 @@
+// The draws of a seeded run. This definition is a promise to users: the same
+// seed gives the same names, byte for byte, on every platform and in every
+// later version, so it rests only on what the C++ standard specifies exactly.
+//
+//   engine:  std::mt19937_64 constructed from the 64-bit seed itself
+//            (no seed sequence);
+//   draw:    the engine's next 64-bit output shifted right by 33 bits, an
+//            integer from 0 to 2^31 - 1, like the window's draws;
+//   choice:  among n entries, the draw modulo n.
+//
+// One stream serves the whole run: names are drawn one after another, with
+// no reseeding between them.
+//
+// The engine's outputs are made here a block of 312 at a time, the way the
+// standard defines the engine (its state is 312 words, renewed all at once);
+// loops over a whole block vectorise, where the library's engine, asked one
+// output at a time, costs several times more. The stream test holds this to
+// std::mt19937_64 output for output.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+class SeededStream final {
+  public:
+    explicit SeededStream(std::uint64_t seed) {
+        state_[0] = seed;
+        for (std::size_t i = 1; i < N; ++i)
+            state_[i] = 6364136223846793005u * (state_[i - 1] ^ state_[i - 1] >> 62) + i;
+    }
+
+    std::uint32_t Next() {
+        if (next_ == N) [[unlikely]]
+            Refill();
+        return draws_[next_++];
+    }
+    std::uint32_t Below(std::uint32_t n) { return Next() % n; }
+
+  private:
+    static constexpr std::size_t N = 312, M = 156;
+
+    static std::uint64_t Twist(std::uint64_t word, std::uint64_t nextWord, std::uint64_t far) {
+        const std::uint64_t y = (word & ~std::uint64_t{0x7FFF'FFFF}) | (nextWord & 0x7FFF'FFFF);
+        return far ^ (y >> 1) ^ ((y & 1) * 0xB502'6F5A'A966'19E9u);
+    }
+
+    // The engine's next 312 outputs, as draws.
+    void Refill() {
+        std::size_t i = 0;
+        for (; i < N - M; ++i)
+            state_[i] = Twist(state_[i], state_[i + 1], state_[i + M]);
+        for (; i < N - 1; ++i)
+            state_[i] = Twist(state_[i], state_[i + 1], state_[i + M - N]);
+        state_[N - 1] = Twist(state_[N - 1], state_[0], state_[M - 1]);
+        for (i = 0; i < N; ++i) {
+            std::uint64_t z = state_[i];
+            z ^= (z >> 29) & 0x5555'5555'5555'5555u;
+            z ^= (z << 17) & 0x71D6'7FFF'EDA6'0000u;
+            z ^= (z << 37) & 0xFFF7'EEE0'0000'0000u;
+            z ^= z >> 43;
+            draws_[i] = static_cast<std::uint32_t>(z >> 33);
+        }
+        next_ = 0;
+    }
+
+    std::array<std::uint64_t, N> state_;
+    std::array<std::uint32_t, N> draws_{};
+    std::size_t next_ = N;
+};

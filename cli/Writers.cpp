@@ -1,0 +1,102 @@
+#include "Writers.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace {
+
+void AppendNumber(OutputBuffer& out, std::size_t number) {
+    std::array<char, 24> digits{};
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+    out.Append(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+}
+
+} // namespace
+
+void WriteText(OutputBuffer& out, const NameLines& lines, RecordFields fields) {
+    ForEachPressLine(lines, {.translate = fields.french, .countLetters = fields.letters},
+                     [&](std::string_view line) {
+                         out.Append(line);
+                         out.Append('\n');
+                     });
+}
+
+void WriteList(OutputBuffer& out, const NameLines& lines) {
+    out.Append(lines.native);
+    out.Append('\n');
+}
+
+void AppendCsvField(OutputBuffer& out, std::string_view field) {
+    const auto special = [](char c) { return c == '"' || c == ',' || c == '\r' || c == '\n'; };
+    if (std::none_of(field.begin(), field.end(), special)) {
+        out.Append(field);
+        return;
+    }
+    out.Append('"');
+    for (std::size_t quote; (quote = field.find('"')) != std::string_view::npos;) {
+        out.Append(field.substr(0, quote + 1));
+        out.Append('"');
+        field.remove_prefix(quote + 1);
+    }
+    out.Append(field);
+    out.Append('"');
+}
+
+void WriteCsvHeader(OutputBuffer& out, RecordFields fields) {
+    out.Append("name");
+    if (fields.french)
+        out.Append(",french");
+    if (fields.letters)
+        out.Append(",letters");
+    out.Append("\r\n");
+}
+
+void WriteCsv(OutputBuffer& out, const NameLines& lines, RecordFields fields) {
+    AppendCsvField(out, lines.native);
+    if (fields.french) {
+        out.Append(',');
+        AppendCsvField(out, lines.french);
+    }
+    if (fields.letters) {
+        out.Append(',');
+        AppendNumber(out, LetterCount(lines));
+    }
+    out.Append("\r\n");
+}
+
+void AppendJsonString(OutputBuffer& out, std::string_view text) {
+    out.Append('"');
+    std::size_t plain = 0; // bytes before `i` not yet appended
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte != '"' && byte != '\\')
+            continue;
+        out.Append(text.substr(plain, i - plain));
+        plain = i + 1;
+        if (byte == '"' || byte == '\\') {
+            out.Append('\\');
+            out.Append(static_cast<char>(byte));
+        } else {
+            constexpr std::string_view Hex = "0123456789abcdef";
+            const std::array<char, 6> escape{'\\', 'u', '0', '0', Hex[byte >> 4], Hex[byte & 0xF]};
+            out.Append(std::string_view(escape.data(), escape.size()));
+        }
+    }
+    out.Append(text.substr(plain));
+    out.Append('"');
+}
+
+void WriteJsonLine(OutputBuffer& out, const NameLines& lines, RecordFields fields) {
+    out.Append("{\"name\":");
+    AppendJsonString(out, lines.native);
+    if (fields.french) {
+        out.Append(",\"french\":");
+        AppendJsonString(out, lines.french);
+    }
+    if (fields.letters) {
+        out.Append(",\"letters\":");
+        AppendNumber(out, LetterCount(lines));
+    }
+    out.Append("}\n");
+}

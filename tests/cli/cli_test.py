@@ -1,0 +1,282 @@
+#!/usr/bin/env python3
+"""karvelune-names as a process: seeded output against golden files, the
+formats read back with Python's csv and json modules, bad usage, pipes, full
+disks, --unique and the letter filters.
+
+    cli_test.py PROGRAM VERSION SOURCE_DIR
+
+KARVELUNE_UPDATE_GOLDEN=1 rewrites the golden files: do it only for a change
+of seeded output that is meant, and say so in the commit.
+"""
+import csv
+import io
+import json
+import os
+import pathlib
+import re
+import subprocess
+import sys
+import time
+import unittest
+
+PROGRAM, VERSION, SOURCE = sys.argv[1], sys.argv[2], pathlib.Path(sys.argv[3])
+GOLDEN = SOURCE / "tests/cli/golden"
+COMPLETION = SOURCE / "cli/karvelune-names.bash-completion"
+HINT = " (see --help)\n"
+
+
+def run(*args, timeout=60):
+    return subprocess.run([PROGRAM, *args], capture_output=True, timeout=timeout)
+
+
+def ok(*args):
+    result = run(*args)
+    assert result.returncode == 0 and result.stderr == b"", (args, result)
+    return result.stdout.decode("utf-8")
+
+
+# Seeded output that users rely on: never changes unless on purpose.
+GOLDEN_CASES = {
+    "text-initial": ["-s", "1", "-n", "5"],
+    "text-every-option": ["-s", "42", "-n", "5", "-t", "-r", "-l", "--complement", "1"],
+    "list": ["--seed=2026", "-n20", "-f", "list"],
+    "list-largest-seed": ["-s", "18446744073709551615", "-n", "3", "--format=list"],
+    "csv": ["-s", "7", "-n", "10", "-f", "csv", "-t", "-l", "--complement", "2"],
+    "csv-fallback-quoted": ["-s", "0", "-n", "2", "-f", "csv", "-t", "-l", "--prefix", "0",
+                            "--river", "0", "--place", "0", "--suffix", "0"],
+    "jsonl": ["-s", "99", "-n", "10", "-f", "jsonl", "-t", "-l", "-r", "--prefix", "$2"],
+    "list-unique-long": ["-s", "5", "-n", "10", "-f", "list", "-u", "--min-letters", "40"],
+}
+
+
+class Golden(unittest.TestCase):
+    def test_seeded_output_is_the_golden_files(self):
+        update = os.environ.get("KARVELUNE_UPDATE_GOLDEN") == "1"
+        for name, args in GOLDEN_CASES.items():
+            with self.subTest(name):
+                output = run(*args)
+                self.assertEqual((output.returncode, output.stderr), (0, b""))
+                path = GOLDEN / f"{name}.out"
+                if update:
+                    path.write_bytes(output.stdout)
+                self.assertEqual(output.stdout, path.read_bytes())
+
+    def test_same_seed_same_bytes_other_seed_other_names(self):
+        args = ["-n", "300", "-f", "jsonl", "-t", "-l", "--complement", "1"]
+        first = ok("-s", "123", *args)
+        self.assertEqual(ok("-s", "123", *args), first)
+        self.assertNotEqual(ok("-s", "124", *args), first)
+
+    def test_a_told_seed_reproduces_an_unseeded_run(self):
+        runs = [run("-n", "50", "--print-seed") for _ in range(2)]
+        seeds = []
+        for result in runs:
+            self.assertEqual(result.returncode, 0)
+            match = re.fullmatch(rb"seed: (\d+)\n", result.stderr)
+            self.assertIsNotNone(match, result.stderr)
+            seeds.append(match.group(1).decode())
+            self.assertEqual(ok("-n", "50", "--seed", seeds[-1]), result.stdout.decode())
+        self.assertNotEqual(seeds[0], seeds[1])
+
+    def test_gnu_forms_of_an_option_agree(self):
+        expected = ok("--seed", "3", "--count", "4", "--format", "list")
+        for args in (["-s3", "-n4", "-flist"], ["--seed=3", "--count=4", "--format=list"],
+                     ["-s", "3", "-n", "4", "-f", "list"], ["-n", "4", "-s", "3", "-flist"]):
+            self.assertEqual(ok(*args), expected, args)
+
+
+class Formats(unittest.TestCase):
+    """Every format holds the same names; csv and jsonl read back exactly."""
+
+    SETTINGS = ["-s", "31", "-n", "400", "--complement", "1", "-t", "-l"]
+
+    def records(self, *extra):
+        text = ok(*self.SETTINGS, *extra)
+        # The lines of each press: name, heading, rendering, letters, empty.
+        presses = text.split("\n")[:-1]
+        self.assertEqual(len(presses), 400 * 5)
+        return [(presses[i], presses[i + 2], int(re.fullmatch(r"S'gebt (\d+) letter\.",
+                                                                presses[i + 3]).group(1)))
+                for i in range(0, len(presses), 5)]
+
+    def test_csv_and_jsonl_read_back_as_the_text_records(self):
+        expected = self.records()
+        for name, french, letters in expected:
+            self.assertEqual(len(name), letters)
+            self.assertTrue(french.endswith(" ") or " " in french)
+
+        raw = run(*self.SETTINGS, "-f", "csv").stdout
+        self.assertTrue(raw.endswith(b"\r\n"))
+        self.assertEqual(raw.count(b"\n"), raw.count(b"\r\n"))
+        rows = list(csv.reader(io.StringIO(raw.decode("utf-8"), newline=""), strict=True))
+        self.assertEqual(rows[0], ["name", "french", "letters"])
+        self.assertEqual([(n, f, int(c)) for n, f, c in rows[1:]], expected)
+
+        lines = ok(*self.SETTINGS, "-f", "jsonl").splitlines()
+        objects = [json.loads(line) for line in lines]
+        self.assertTrue(all(list(o) == ["name", "french", "letters"] for o in objects))
+        self.assertEqual([(o["name"], o["french"], o["letters"]) for o in objects], expected)
+
+        self.assertEqual(ok(*self.SETTINGS, "-f", "list").splitlines(), [e[0] for e in expected])
+
+    def test_fields_follow_the_options(self):
+        for extra, header, keys in ((["-t"], "name,french", ["name", "french"]),
+                                    (["-l"], "name,letters", ["name", "letters"]),
+                                    ([], "name", ["name"])):
+            self.assertEqual(ok("-n", "2", "-f", "csv", *extra).split("\r\n")[0], header)
+            first = json.loads(ok("-n", "2", "-f", "jsonl", *extra).splitlines()[0])
+            self.assertEqual(list(first), keys)
+
+    def test_a_comma_in_a_field_is_quoted_and_reads_back(self):
+        raw = ok("-n", "1", "-f", "csv", "-t", "--prefix=0", "--river=0", "--place=0",
+                 "--suffix=0")
+        self.assertEqual(raw, "name,french\r\nAh du speck du denkcht du bich fillich drole hein ?,"
+                              "\"Ainsi donc vous eussiez cru être spirituel, cher utilisateur ?\"\r\n")
+
+    def test_no_names_asked(self):
+        self.assertEqual(ok("-n", "0"), "")
+        self.assertEqual(ok("-n", "0", "-f", "jsonl"), "")
+        self.assertEqual(ok("-n", "0", "-f", "csv", "-l"), "name,letters\r\n")
+
+
+# Bad usage: one line naming what is wrong, a hint to --help, status 2.
+BAD_USAGE = [
+    (["--count", "abc"], "--count: 'abc' is not a number from 0 to 18446744073709551615"),
+    (["-n", "-1"], "--count: '-1' is not a number from 0 to 18446744073709551615"),
+    (["--count=18446744073709551616"],
+     "--count: '18446744073709551616' is not a number from 0 to 18446744073709551615"),
+    (["-n", " 5"], "--count: ' 5' is not a number from 0 to 18446744073709551615"),
+    (["--seed=0x10"], "--seed: '0x10' is not a number from 0 to 18446744073709551615"),
+    (["--min-letters", "+3"], "--min-letters: '+3' is not a number from 0 to 18446744073709551615"),
+    (["-n"], "-n: a value is missing"),
+    (["--seed"], "--seed: a value is missing"),
+    (["--frobnicate"], "unknown option '--frobnicate'"),
+    (["-q"], "unknown option '-q'"),
+    (["-n-1"], "unknown option '-n-1'"),
+    (["names"], "unexpected argument 'names'"),
+    (["--", "-n"], "unexpected argument '-n'"),
+    (["--format", "xml"], "--format: 'xml' is not one of text, list, csv, jsonl"),
+    (["--translate=yes"], "--translate: takes no value, not 'yes'"),
+    # Whatever it quotes, a message stays on one line.
+    (["--format", "x\ny\x1b"], "--format: 'x\\ny\\x1B' is not one of text, list, csv, jsonl"),
+    # The window's own message for a count text it cannot read; the first bad
+    # field in group order is named.
+    (["--place", "trois"], "'trois' is not a valid integer value"),
+    (["--suffix", "5 ", "--river", ""], "'' is not a valid integer value"),
+    (["--prefix", "2147483648"], "'2147483648' is not a valid integer value"),
+    (["--place", "2001"], "Hopla, doucement ! Pas plus de 2000 mol en tout, sinon le village il "
+                          "déborde de partout !"),
+]
+
+
+class Usage(unittest.TestCase):
+    def test_bad_usage_table(self):
+        for args, message in BAD_USAGE:
+            with self.subTest(args=args):
+                result = run(*args)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                self.assertEqual(result.stderr.decode("utf-8"),
+                                 f"karvelune-names: {message}{HINT}")
+
+    def test_counts_read_as_the_window_reads_them(self):
+        self.assertEqual(ok("-s", "9", "--prefix", "$2", "--river", "x1", "--place", "0x1",
+                            "--suffix", " 1", "--complement", "-4"),
+                         ok("-s", "9", "--prefix", "2"))
+
+    def test_help_version_and_completion_name_the_same_options(self):
+        self.assertEqual(ok("--version"), f"karvelune-names {VERSION}\n")
+        self.assertEqual(ok("-V"), ok("--version"))
+        help_text = ok("--help")
+        self.assertEqual(ok("-h"), help_text)
+        offered = set(re.findall(r"(?<![\w-])(--?[a-zA-Z][\w-]*)", help_text))
+        script = COMPLETION.read_text()
+        completed = set(re.search(r'options="([^"]*)"', script).group(1).split())
+        self.assertEqual(completed, offered)
+        self.assertIn('formats="text list csv jsonl"', script)
+
+
+    def test_completion_offers_options_and_formats(self):
+        cases = ((["--fo"], "--format"), (["-f", "j"], "jsonl"), (["--format", "=", "c"], "csv"),
+                 (["--format", "="], "text list csv jsonl"), (["--uni"], "--unique"),
+                 (["-n", ""], ""))
+        for words, offered in cases:
+            script = (f'source "{COMPLETION}"; COMP_WORDS=(karvelune-names "$@"); '
+                      'COMP_CWORD=$#; _karvelune_names; echo "${COMPREPLY[*]}"')
+            result = subprocess.run(["bash", "-c", script, "bash", *words], capture_output=True,
+                                    text=True, timeout=30)
+            self.assertEqual((result.returncode, result.stdout), (0, offered + "\n"), words)
+
+
+class Streams(unittest.TestCase):
+    def test_a_closed_pipe_ends_the_run_quietly(self):
+        result = subprocess.run(
+            ["bash", "-c", 'set -o pipefail; "$0" -n 100000000 | head -1', PROGRAM],
+            capture_output=True, timeout=60)
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.stderr, b"")
+        self.assertEqual(result.stdout.count(b"\n"), 1)
+
+    def test_a_full_disk_is_one_line_and_status_1(self):
+        with open("/dev/full", "wb") as full:
+            result = subprocess.run([PROGRAM, "-n", "100000"], stdout=full,
+                                    stderr=subprocess.PIPE, timeout=60)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr, b"karvelune-names: write error: No space left on device\n")
+
+
+class Limits(unittest.TestCase):
+    """Impossible asks are refused at once, with the exact figure."""
+
+    ONE_PREFIX = ["--prefix", "1", "--river", "0", "--place", "0", "--suffix", "0"]
+
+    def refused(self, *args):
+        start = time.monotonic()
+        result = run(*args)
+        self.assertLess(time.monotonic() - start, 20, "not refused at once")
+        self.assertEqual((result.returncode, result.stdout), (1, b""))
+        return result.stderr.decode("utf-8")
+
+    def test_unique_finishes_every_name_of_a_small_setting_and_refuses_one_more(self):
+        names = ok(*self.ONE_PREFIX, "-u", "-n", "10", "-f", "list").splitlines()
+        self.assertEqual(sorted(names), sorted(["Drinnen", "Draussen", "Nieder", "Einander",
+                                                "Hinten", "Unten", "Daruber", "Ober", "Oben",
+                                                "Alten"]))
+        self.assertEqual(self.refused(*self.ONE_PREFIX, "-u", "-n", "11"),
+                         "karvelune-names: --unique: these settings give 10 distinct names, "
+                         "fewer than the 11 asked for\n")
+        # Default settings: 10^3 x 4 x 7 x 11 names.
+        self.assertEqual(self.refused("-u", "-n", "308001"),
+                         "karvelune-names: --unique: these settings give 308000 distinct names, "
+                         "fewer than the 308001 asked for\n")
+        self.assertEqual(self.refused(*self.ONE_PREFIX, "-u", "-n", "7", "--max-letters", "6"),
+                         "karvelune-names: --unique: these settings give 6 distinct names of at "
+                         "most 6 letters, fewer than the 7 asked for\n")
+
+    def test_letter_filters_keep_only_names_in_range(self):
+        for low, high in ((30, 32), (45, 45), (0, 25)):
+            lines = ok("-s", "4", "-n", "300", "-f", "jsonl", "-l", "--min-letters", str(low),
+                       "--max-letters", str(high)).splitlines()
+            self.assertEqual(len(lines), 300)
+            for line in lines:
+                record = json.loads(line)
+                self.assertEqual(record["letters"], len(record["name"]))
+                self.assertTrue(low <= record["letters"] <= high, record)
+
+    def test_impossible_or_too_rare_lengths_are_refused_at_once(self):
+        self.assertEqual(self.refused("--min-letters", "48"),
+                         "karvelune-names: no name has at least 48 letters with these settings: "
+                         "their names have from 23 to 47 letters\n")
+        self.assertEqual(self.refused("--min-letters", "30", "--max-letters", "29"),
+                         "karvelune-names: no name has between 30 and 29 letters with these "
+                         "settings: their names have from 23 to 47 letters\n")
+        # Ten prefix words of 4 letters: 2^10 names in 10^10.
+        self.assertEqual(self.refused("--prefix", "10", "--river", "0", "--place", "0",
+                                      "--suffix", "0", "--max-letters", "40"),
+                         "karvelune-names: too rare to find: about 1 draw in 9765625 gives a "
+                         "name of at most 40 letters, and the search stops after 10000000 draws "
+                         "in a row without one\n")
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=1)

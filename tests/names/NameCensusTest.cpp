@@ -1,0 +1,125 @@
+#include "NameCensus.h"
+#include "NameDraw.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every choice in turn: an odometer over the draws of one name.
+class EveryChoice {
+  public:
+    std::uint32_t Below(std::uint32_t n) {
+        if (next_ == digits_.size())
+            digits_.push_back({0, n});
+        return digits_[next_++].value;
+    }
+    // Moves to the next combination; false after the last.
+    bool Advance() {
+        next_ = 0;
+        for (auto digit = digits_.rbegin(); digit != digits_.rend(); ++digit) {
+            if (++digit->value < digit->base)
+                return true;
+            digit->value = 0;
+        }
+        return false;
+    }
+
+  private:
+    struct Digit {
+        std::uint32_t value, base;
+    };
+    std::vector<Digit> digits_;
+    std::size_t next_ = 0;
+};
+
+// The distinct names of a recipe by length, found by drawing every choice.
+std::map<std::size_t, std::set<std::string>> AllNames(const NameRecipe& recipe) {
+    std::map<std::size_t, std::set<std::string>> names;
+    EveryChoice choices;
+    NameLines lines;
+    do {
+        DrawName(recipe, choices, lines);
+        names[LetterCount(lines)].emplace(lines.native.View());
+    } while (choices.Advance());
+    return names;
+}
+
+TEST(NameCensus, MatchesEveryNameDrawnForSmallRecipes) {
+    for (const NameRecipe& recipe : {
+             NameRecipe{.counts = {1, 1, 1, 1, 0}},
+             NameRecipe{.counts = {2, 0, 1, 0, 1}, .fourtz = true},
+             NameRecipe{.counts = {0, 2, 0, 1, 2}},
+             NameRecipe{.counts = {0, 0, 0, 0, 0}},
+             NameRecipe{.counts = {-4, 0, 2, -1, 0}, .fourtz = true},
+         }) {
+        const auto names = AllNames(recipe);
+        const NameCensus census(recipe);
+        EXPECT_EQ(census.Shortest(), names.begin()->first);
+        EXPECT_EQ(census.Longest(), names.rbegin()->first);
+        std::uint64_t total = 0;
+        for (std::size_t length = census.Shortest(); length <= census.Longest(); ++length) {
+            const std::uint64_t expected = names.contains(length) ? names.at(length).size() : 0;
+            EXPECT_EQ(census.Names(length, length), expected) << "length " << length;
+            total += expected;
+        }
+        EXPECT_EQ(census.Names(0, SIZE_MAX), total);
+        EXPECT_DOUBLE_EQ(census.Share(0, SIZE_MAX), 1.0);
+    }
+}
+
+TEST(NameCensus, ShareIsTheChanceOfALengthAndFiguresSaturate) {
+    // River words: souffel, zorn, breuch, zinsel: one of four has 4 letters.
+    const NameCensus rivers(NameRecipe{.counts = {0, 1, 0, 0, 0}});
+    EXPECT_DOUBLE_EQ(rivers.Share(4, 4), 0.25);
+    EXPECT_DOUBLE_EQ(rivers.Share(6, 7), 0.75);
+    EXPECT_EQ(rivers.Names(8, 100), 0u);
+    EXPECT_EQ(rivers.Names(7, 3), 0u);
+
+    // 10^100 names: more than 64 bits hold.
+    const NameCensus huge(NameRecipe{.counts = {100, 0, 0, 0, 0}});
+    EXPECT_EQ(huge.Names(0, SIZE_MAX), NameCensus::Many);
+    EXPECT_NEAR(huge.Share(0, SIZE_MAX), 1.0, 1e-9);
+}
+
+// The census counts word choices; they are names only if no two choices
+// spell the same line. Reading a line from the left, the group of each place
+// is known, so it decodes uniquely if, whenever one piece of a group is a
+// proper prefix of another, what remains can start nothing that may follow:
+// a piece of the same or of a later group.
+TEST(NameCensus, DistinctChoicesSpellDistinctNames) {
+    std::vector<std::vector<std::string>> groups;
+    for (const GroupField& group : GroupOrder) {
+        for (const bool fourtz : {false, true}) {
+            if (fourtz && group.count != &Counts::place)
+                continue;
+            groups.push_back(GroupPieces(group, fourtz));
+        }
+    }
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const auto& pieces = groups[g];
+        EXPECT_EQ(std::set<std::string>(pieces.begin(), pieces.end()).size(), pieces.size());
+        for (const std::string& shorter : pieces) {
+            for (const std::string& longer : pieces) {
+                if (longer.size() <= shorter.size() || !longer.starts_with(shorter))
+                    continue;
+                const std::string rest = longer.substr(shorter.size());
+                for (std::size_t later = g; later < groups.size(); ++later) {
+                    for (const std::string& next : groups[later]) {
+                        const std::size_t common = std::min(rest.size(), next.size());
+                        EXPECT_NE(rest.substr(0, common), next.substr(0, common))
+                            << '"' << shorter << "\" + \"" << next << "\" may read as \"" << longer
+                            << '"';
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace
