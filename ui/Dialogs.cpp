@@ -4,6 +4,7 @@
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
@@ -68,9 +69,9 @@ class Box final : public QMessageBox {
   public:
     Box(Icon icon, const QString& text)
         : QMessageBox(icon, QString::fromUtf8(ApplicationTitle), QString(), Ok, OwnerWindow()) {
-        // Before the flags: setting the modality drops CustomizeWindowHint.
+        // The modality first: setting it drops CustomizeWindowHint from the
+        // flags, which therefore come after it rather than through the base.
         setWindowModality(Qt::ApplicationModal);
-        // Given here, not to the base's constructor, which adds buttons.
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                        Qt::MSWindowsFixedSizeDialogHint);

@@ -49,6 +49,7 @@ struct SeenBox {
     QString state;
     QString motif;
     QRect frame;
+    QRect okButton;
     QRect screen;
 };
 
@@ -65,12 +66,18 @@ class WindowManagerTest : public QObject {
 
     void boxBelongsToTheWindowAndCannotBeMinimised_data() {
         QTest::addColumn<QString>("opener");
-        QTest::newRow("credits") << "Button2";
-        QTest::newRow("error") << "edComp";
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("credits") << "Button2" << QString();
+        QTest::newRow("error") << "edComp"
+                               << "<b>x</b>";
+        // The longest texts a field holds, with and without places to wrap.
+        QTest::newRow("longest word") << "edComp" << QString(32767, u'W');
+        QTest::newRow("longest words") << "edComp" << QStringLiteral("Hopla mol ").repeated(3276);
     }
 
     void boxBelongsToTheWindowAndCannotBeMinimised() {
         QFETCH(QString, opener);
+        QFETCH(QString, typed);
         TForm1 form;
         form.move(0, 0); // away from the middle of the screen, where boxes go
         form.show();
@@ -89,19 +96,21 @@ class WindowManagerTest : public QObject {
             watch.stop();
             const QString boxId = WindowId(*box);
             const QString actions = AllowedActions(boxId);
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
             seen = SeenBox{
                 .transientFor = Property(boxId, "WM_TRANSIENT_FOR"),
                 .actions = actions,
                 .state = Property(boxId, "_NET_WM_STATE"),
                 .motif = Property(boxId, "_MOTIF_WM_HINTS"),
                 .frame = box->frameGeometry(),
+                .okButton = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()),
                 .screen = box->screen()->availableGeometry(),
             };
-            box->button(QMessageBox::Ok)->click();
+            ok->click();
         });
         watch.start();
         if (auto* field = form.findChild<QLineEdit*>(opener))
-            field->setText(QStringLiteral("<b>x</b>"));
+            field->setText(typed);
         else
             QTest::mouseClick(form.findChild<QPushButton*>(opener), Qt::LeftButton);
 
@@ -125,6 +134,9 @@ class WindowManagerTest : public QObject {
                  qPrintable(seen->motif));
         QVERIFY2(seen->state.contains(QLatin1String("_NET_WM_STATE_MODAL")),
                  qPrintable(seen->state));
+        // On the screen with its button, whatever the text.
+        QVERIFY(seen->screen.contains(seen->frame));
+        QVERIFY(seen->frame.contains(seen->okButton));
         // In the middle of the screen, give or take the title bar the
         // window manager adds.
         const QPoint offset = seen->frame.center() - seen->screen.center();
