@@ -20,8 +20,8 @@ struct CliOptions {
     std::optional<std::uint64_t> seed; // none: drawn afresh
     bool printSeed = false;
     CountTexts counts = StartingCounts; // as the window opens
-    RecordFields fields;                        // --translate, --letters
-    bool fourtz = false;                        // --rude
+    RecordFields fields;                // --translate, --letters
+    bool fourtz = false;                // --rude
     Format format = Format::Text;
     bool unique = false;
     std::optional<std::uint64_t> minLetters, maxLetters;
