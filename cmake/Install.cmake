@@ -67,6 +67,8 @@ endif()
 # The program loads no library of its own: no search path of its own either
 # (Qt's project set-up would add $ORIGIN/../lib).
 set_target_properties(karvelune PROPERTIES INSTALL_RPATH "")
+# One call for each program of the package; tests/install/expected-files.txt
+# lists what each adds (program, manual page, completion).
 karvelune_install_program(karvelune MAN_PAGE ${PROJECT_SOURCE_DIR}/data/karvelune.6.in)
 
 # The desktop entry starts the program by its installed path, which is known
