@@ -67,21 +67,23 @@ endif()
 # The program loads no library of its own: no search path of its own either
 # (Qt's project set-up would add $ORIGIN/../lib).
 set_target_properties(karvelune PROPERTIES INSTALL_RPATH "")
+# One call for each program of the package; tests/install/expected-files.txt
+# lists what each adds (program, manual page, completion).
 karvelune_install_program(karvelune MAN_PAGE ${PROJECT_SOURCE_DIR}/data/karvelune.6.in)
 
 # The desktop entry starts the program by its installed path, which is known
 # only when installing (`cmake --install --prefix`, CPack's staging): the entry
-# is written then, and installed like any other file, so DESTDIR and the
-# install manifest apply to it.
-set(desktop_template ${PROJECT_SOURCE_DIR}/data/${KARVELUNE_APP_ID}.desktop.in)
-set(desktop_entry ${KARVELUNE_GENERATED}/install/${KARVELUNE_APP_ID}.desktop)
+# is written and installed then, with file(INSTALL), so that DESTDIR and the
+# install manifest apply to it as to the other files.
+set(desktop_scratch ${KARVELUNE_GENERATED}/install)
+file(MAKE_DIRECTORY ${desktop_scratch})
 install(CODE "
-    set(desktop_template [[${desktop_template}]])
-    set(desktop_entry [[${desktop_entry}]])
+    set(desktop_template [[${PROJECT_SOURCE_DIR}/data/${KARVELUNE_APP_ID}.desktop.in]])
+    set(desktop_scratch [[${desktop_scratch}]])
     set(program [[${KARVELUNE_INSTALL_GAMESDIR}/karvelune]])
+    set(applications_dir [[${CMAKE_INSTALL_DATADIR}/applications]])
     include([[${PROJECT_SOURCE_DIR}/cmake/DesktopEntry.cmake]])
 ")
-install(FILES ${desktop_entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # The metainfo with its releases, and the package's changelog, from CHANGELOG.md.
 set(metainfo ${KARVELUNE_GENERATED}/${KARVELUNE_APP_ID}.metainfo.xml)

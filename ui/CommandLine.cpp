@@ -10,8 +10,10 @@
 namespace {
 
 // The options QGuiApplication, QApplication and the platform plug-ins take
-// on the command line. They are declared, hidden from --help, so that the
-// parser lets them through with their values; QApplication acts on them.
+// on the command line, those of other platforms and earlier Qt versions
+// included (Qt ignores what it does not read). They are declared, hidden from
+// --help, so that the parser lets them through with their values;
+// QApplication acts on them.
 constexpr std::array QtOptionsWithValue{
     "platform",      "platformpluginpath",
     "platformtheme", "plugin",
@@ -28,17 +30,17 @@ constexpr std::array QtFlags{
     "reverse", "widgetcount", "nograb", "dograb", "sync", "cmap", "testability",
 };
 
-const QString HelpText =
-    QStringLiteral("Usage: karvelune [Qt option...]\n"
-                   "       karvelune --help | --version\n"
-                   "Makes up Alsatian-style village names in a window.\n"
-                   "\n"
-                   "Options:\n"
-                   "  -h, --help     print this help and exit\n"
-                   "  -v, --version  print the program's version and exit\n"
-                   "\n"
-                   "Qt's own options, such as -platform NAME or -style NAME, are passed on to Qt.\n"
-                   "See karvelune(6) for more.\n");
+constexpr char HelpText[] =
+    "Usage: karvelune [Qt option...]\n"
+    "       karvelune --help | --version\n"
+    "Makes up Alsatian-style village names in a window.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     print this help and exit\n"
+    "  -v, --version  print the program's version and exit\n"
+    "\n"
+    "Qt's own options, such as -platform NAME or -style NAME, are passed on to Qt.\n"
+    "See karvelune(6) for more.\n";
 
 CommandLineOutcome UsageError(const QString& complaint) {
     return CommandLineOutcome{
@@ -103,7 +105,7 @@ CommandLineOutcome ReadCommandLine(const QStringList& arguments) {
     if (const QStringList stray = parser.positionalArguments(); !stray.isEmpty())
         return UsageError(QStringLiteral("unexpected argument '%1'").arg(stray.first()));
     if (parser.isSet(help))
-        return CommandLineOutcome{.output = HelpText};
+        return CommandLineOutcome{.output = QString::fromUtf8(HelpText)};
     if (parser.isSet(version))
         return CommandLineOutcome{
             .output = QStringLiteral("karvelune %1\n").arg(QLatin1String(ProgramVersion))};

@@ -160,7 +160,7 @@ check_package() {
         fail "the packaged desktop entry does not start /usr/games/karvelune"
     zcat "$root/usr/share/doc/karvelune/changelog.gz" | head -n1 | grep -q "^karvelune ($version) " ||
         fail "the package's changelog does not start with version $version"
-    check_man_pages "$root/usr/share/man/man6/karvelune.6.gz"
+    check_man_pages "$root"/usr/share/man/man*/*.gz
     check_command_line "$program" "$version"
 
     # The window's icon is the installed 48x48 PNG: the Qt resource keeps the
