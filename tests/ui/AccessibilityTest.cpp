@@ -4,6 +4,7 @@
 #include "Appearance.h"
 #include "BoxAnswerer.h"
 #include "Unit1.h"
+#include "WindowFixture.h"
 
 #include <QAccessible>
 #include <QFontInfo>
@@ -20,10 +21,8 @@ class AccessibilityTest : public QObject {
     void initTestCase() { PrepareAppearance(); }
 
     void init() {
-        HelpPressCount = 0;
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_ = FreshWindow();
+        QVERIFY(ShowExposed(*form_));
         QApplication::setActiveWindow(form_.get()); // keys go to the focused button
     }
 
@@ -37,8 +36,8 @@ class AccessibilityTest : public QObject {
         QTest::addColumn<int>("key");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<QString>("box");
-        const QString help = QStringLiteral("Hop du scheisser tu te débrouilles !");
-        const QString credits = QStringLiteral("by Velmora, concept original by Trasko");
+        const QString help = HelpTexts.front(); // the first press of "Hilfe !"
+        const QString credits = CreditsText;
         for (const auto& [name, box] :
              {std::pair{"Button1", QString()}, std::pair{"Button2", credits},
               std::pair{"Button3", help}}) {

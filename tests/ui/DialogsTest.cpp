@@ -4,6 +4,7 @@
 #include "Appearance.h"
 #include "BoxAnswerer.h"
 #include "Unit1.h"
+#include "WindowFixture.h"
 
 #include <QTest>
 
@@ -32,12 +33,10 @@ class DialogsTest : public QObject {
     void initTestCase() { PrepareAppearance(); }
 
     void init() {
-        HelpPressCount = 0;
-        form_ = std::make_unique<TForm1>();
+        form_ = FreshWindow();
         // Away from the middle of the screen, where the boxes go.
         form_->move(0, 0);
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QVERIFY(ShowExposed(*form_));
     }
 
     void cleanup() {

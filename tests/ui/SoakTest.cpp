@@ -14,6 +14,7 @@
 #include "Possibility.h"
 #include "Text.h"
 #include "Unit1.h"
+#include "WindowFixture.h"
 
 #include <QTest>
 #include <QTextBlock>
@@ -120,9 +121,8 @@ class SoakTest : public QObject {
                                            ? qEnvironmentVariableIntValue("KARVELUNE_SOAK_SEED")
                                            : 20261215);
         Texts texts(seed);
-        auto form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        auto form = FreshWindow();
+        QVERIFY(ShowExposed(*form));
         QTextDocument& memo = *form->Memo1->document();
 
         QStringList appended; // every line of every successful press, in order

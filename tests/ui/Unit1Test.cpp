@@ -9,6 +9,7 @@
 #include "Possibility.h"
 #include "ReadCount.h"
 #include "ScriptedRandom.h"
+#include "WindowFixture.h"
 #include "WordLists.h"
 
 #include <QScrollBar>
@@ -54,13 +55,11 @@ class Unit1Test : public QObject {
     void initTestCase() { PrepareAppearance(); }
 
     void init() {
-        HelpPressCount = 0; // as at start-up
         // Presses draw what each test scripts in random_.
         auto random = std::make_unique<ScriptedRandom>(std::deque<std::uint32_t>{});
         random_ = random.get();
-        form_ = std::make_unique<TForm1>(std::move(random));
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_ = FreshWindow(std::move(random));
+        QVERIFY(ShowExposed(*form_));
     }
 
     void cleanup() {
