@@ -5,7 +5,9 @@
 #include "SeededStream.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 namespace {
@@ -55,19 +57,29 @@ void RefuseImpossible(const Plan& plan) {
                        " draws in a row without one");
 }
 
+// The names a --unique run has written, looked up by view: a name already
+// written costs no copy.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+        return std::hash<std::string_view>{}(name);
+    }
+};
+using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
+
 template <class Write>
 void DrawAndWrite(const Plan& plan, OutputBuffer& out, bool flushEachName, Write write) {
     SeededStream stream(plan.seed);
     NameLines lines;
     const bool filtered = plan.unique || plan.fewestLetters > 0 || plan.mostLetters < SIZE_MAX;
-    std::unordered_set<std::string> written;
+    NameSet written;
     std::uint64_t rejectedInARow = 0;
     for (std::uint64_t done = 0; done < plan.count;) {
         DrawName(plan.recipe, stream, lines);
         if (filtered) {
             const std::size_t letters = LetterCount(lines);
             if (letters < plan.fewestLetters || letters > plan.mostLetters ||
-                (plan.unique && !written.emplace(lines.native.View()).second)) {
+                (plan.unique && written.contains(lines.native.View()))) {
                 if (++rejectedInARow == MaxRejectedInARow)
                     throw RunError("gave up after " + std::to_string(MaxRejectedInARow) +
                                    " draws in a row without a name to write, " +
@@ -76,6 +88,8 @@ void DrawAndWrite(const Plan& plan, OutputBuffer& out, bool flushEachName, Write
                 continue;
             }
             rejectedInARow = 0;
+            if (plan.unique)
+                written.emplace(lines.native.View());
         }
         write(lines);
         ++done;

@@ -27,10 +27,10 @@ std::string WordLimitMessage() {
 }
 
 std::string CapitalizeFirst(std::string line, std::string_view fallback) {
-    NameLine finished;
-    finished.Assign(line);
-    finished.CapitalizeFirst(fallback);
-    return std::string(finished.View());
+    if (line.empty())
+        return std::string(fallback);
+    line.front() = CapitalLetter(line.front());
+    return line;
 }
 
 GenerationResult ComposeName(const GenerationSettings& settings, RandomSource& random) {

@@ -16,9 +16,9 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace NameTexts {
 using namespace std::string_view_literals;
@@ -65,6 +65,12 @@ struct NameRecipe {
     bool french = true;  // build the rendering too (it draws nothing more)
 };
 
+// A line's first character as the name shows it: only the ASCII letters a
+// to z change, to A to Z.
+constexpr char CapitalLetter(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 // A word of a list with room after it, so that appending it copies a fixed
 // 32 bytes (two vector moves) instead of calling a copy routine for a few
 // bytes; the line's size then grows by the word's own size.
@@ -91,25 +97,33 @@ constexpr std::array<PaddedWord, N> Padded(const std::array<std::string_view, N>
 // bytes of room past its end.
 class NameLine {
   public:
-    std::string_view View() const { return {data_.data(), size_}; }
+    std::string_view View() const { return {data_.get(), size_}; }
     operator std::string_view() const { return View(); }
     bool empty() const { return size_ == 0; }
 
     void Clear() { size_ = 0; }
-    // Room for `bytes` more bytes of words.
+    // Room for `bytes` more bytes of words. The room past the end is left
+    // uninitialised: a long name's buffer is not cleared for nothing.
     void Reserve(std::size_t bytes) {
-        if (data_.size() < size_ + bytes + PaddedWord::Room)
-            data_.resize(size_ + bytes + PaddedWord::Room);
+        const std::size_t needed = size_ + bytes + PaddedWord::Room;
+        if (capacity_ >= needed)
+            return;
+        const std::size_t capacity = std::max(needed, 2 * capacity_);
+        auto data = std::make_unique_for_overwrite<char[]>(capacity);
+        std::copy_n(data_.get(), size_, data.get());
+        data_ = std::move(data);
+        capacity_ = capacity;
     }
     // Needs Reserve'd room.
     void Append(const PaddedWord& word) {
-        std::copy_n(word.bytes.data(), PaddedWord::Room, data_.data() + size_);
+        std::copy_n(word.bytes.data(), PaddedWord::Room, data_.get() + size_);
         size_ += word.size;
     }
     void Append(char c) { data_[size_++] = c; }
     void Assign(std::string_view text) {
-        data_.assign(text.begin(), text.end());
-        data_.resize(text.size() + PaddedWord::Room);
+        Clear();
+        Reserve(text.size());
+        std::copy_n(text.data(), text.size(), data_.get());
         size_ = text.size();
     }
     // Upper-cases the first character if it is an ASCII letter; an empty
@@ -117,13 +131,13 @@ class NameLine {
     void CapitalizeFirst(std::string_view fallback) {
         if (size_ == 0)
             Assign(fallback);
-        else if (data_[0] >= 'a' && data_[0] <= 'z')
-            data_[0] = static_cast<char>(data_[0] - 'a' + 'A');
+        else
+            data_[0] = CapitalLetter(data_[0]);
     }
 
   private:
-    std::vector<char> data_;
-    std::size_t size_ = 0;
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0, capacity_ = 0;
 };
 
 // The two lines of one name.
@@ -145,6 +159,24 @@ inline constexpr auto FourtzWords = Padded(WordLists::FourtzWords);
 inline constexpr auto FourtzTranslations = Padded(WordLists::FourtzTranslations);
 } // namespace PaddedLists
 
+// The most bytes one word or complement adds to either line.
+inline constexpr std::size_t MaxPieceBytes = [] {
+    using namespace PaddedLists;
+    std::size_t most = 0;
+    const auto longest = [](const auto& list) {
+        std::size_t size = 0;
+        for (const PaddedWord& word : list)
+            size = std::max<std::size_t>(size, word.size);
+        return size;
+    };
+    for (const std::size_t word :
+         {longest(PrefixWords), longest(PrefixTranslations), longest(RiverWords),
+          longest(PlaceWords), longest(SuffixWords), longest(SuffixTranslations),
+          longest(FourtzWords), longest(FourtzTranslations)})
+        most = std::max(most, word + 1); // and the rendering's space
+    return std::max(most, 2 + longest(ConnectorWords) + longest(ComplementNouns));
+}();
+
 // Draws one name into `lines` (cleared first) and finishes it: the first
 // letter of each line capitalised, the fallback texts for an empty name.
 template <class Random> void DrawName(const NameRecipe& recipe, Random& random, NameLines& lines) {
@@ -154,12 +186,11 @@ template <class Random> void DrawName(const NameRecipe& recipe, Random& random, 
     const Counts& counts = recipe.counts;
     native.Clear();
     french.Clear();
-    // Every piece of a name fits in two padded words and two spaces.
     std::size_t words = 0;
     for (const std::int32_t count :
          {counts.prefix, counts.river, counts.place, counts.suffix, counts.complement})
         words += static_cast<std::size_t>(std::max(count, 0));
-    const std::size_t room = words * (2 * PaddedWord::Room + 2);
+    const std::size_t room = words * MaxPieceBytes;
     native.Reserve(room);
     if (recipe.french)
         french.Reserve(room);
