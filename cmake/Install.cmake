@@ -60,6 +60,10 @@ function(karvelune_install_program target)
     endif()
 endfunction()
 
+# The command line needs no Qt: it installs with or without the window.
+karvelune_install_program(karvelune-names MAN_PAGE ${PROJECT_SOURCE_DIR}/cli/karvelune-names.6
+                          BASH_COMPLETION ${PROJECT_SOURCE_DIR}/cli/karvelune-names.bash-completion)
+
 if(NOT TARGET karvelune)
     return()
 endif()

@@ -153,7 +153,7 @@ check_package() {
     [[ -z $report ]] || echo "$report"
     ((lintian_status == 0)) || fail "lintian finds errors or warnings in $deb"
 
-    local root=$scratch/root status=0
+    local root=$scratch/root status=0 out
     dpkg-deb --extract "$deb" "$root"
     local program=$root/usr/games/karvelune
     grep -qx "Exec=/usr/games/karvelune" "$root/usr/share/applications/$app_id.desktop" ||
@@ -162,6 +162,12 @@ check_package() {
         fail "the package's changelog does not start with version $version"
     check_man_pages "$root"/usr/share/man/man*/*.gz
     check_command_line "$program" "$version"
+    # The command line runs from the package, on no display, and names itself.
+    local names=$root/usr/games/karvelune-names
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$names" --version) || fail "$names --version: status $?"
+    [[ $out == "karvelune-names $version" ]] || fail "$names --version printed: $out"
+    [[ $("$names" --seed 1 --count 3 --format list | wc -l) == 3 ]] ||
+        fail "the packaged karvelune-names did not print three names"
 
     # The window's icon is the installed 48x48 PNG: the Qt resource keeps the
     # PNG's bytes as they are, since they do not compress.
