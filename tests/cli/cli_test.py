@@ -25,6 +25,36 @@ COMPLETION = SOURCE / "cli/karvelune-names.bash-completion"
 HINT = " (see --help)\n"
 
 
+def read_word_lists():
+    """The word lists as names/WordLists.h holds them, so that the figures
+    these tests expect follow the data instead of restating it."""
+    text = (SOURCE / "names/WordLists.h").read_text(encoding="utf-8")
+    lists = {name: re.findall(r'"([^"]*)"sv', body)
+             for name, body in re.findall(r"inline constexpr std::array (\w+)\{(.*?)\};", text, re.S)}
+    assert {"PrefixWords", "RiverWords", "PlaceWords", "SuffixWords"} <= lists.keys(), lists.keys()
+    return lists
+
+
+WORDS = read_word_lists()
+# Three prefix words, then one river, place and suffix word each: the groups of
+# a name at the window's first counts, spelt out.
+THREE_ONE_ONE_ONE = ["--prefix", "3", "--river", "1", "--place", "1", "--suffix", "1",
+                     "--complement", "0"]
+THREE_ONE_ONE_ONE_LISTS = ["PrefixWords"] * 3 + ["RiverWords", "PlaceWords", "SuffixWords"]
+
+
+def names_by_length(lists):
+    """How many word choices give each name length, one list after another."""
+    counts = {0: 1}
+    for name in lists:
+        following = {}
+        for length, ways in counts.items():
+            for word in WORDS[name]:
+                following[length + len(word)] = following.get(length + len(word), 0) + ways
+        counts = following
+    return counts
+
+
 def run(*args, timeout=60):
     return subprocess.run([PROGRAM, *args], capture_output=True, timeout=timeout)
 
@@ -238,25 +268,29 @@ class Limits(unittest.TestCase):
         return result.stderr.decode("utf-8")
 
     def test_unique_finishes_every_name_of_a_small_setting_and_refuses_one_more(self):
-        names = ok(*self.ONE_PREFIX, "-u", "-n", "10", "-f", "list").splitlines()
-        self.assertEqual(sorted(names), sorted(["Drinnen", "Draussen", "Nieder", "Einander",
-                                                "Hinten", "Unten", "Daruber", "Ober", "Oben",
-                                                "Alten"]))
-        self.assertEqual(self.refused(*self.ONE_PREFIX, "-u", "-n", "11"),
-                         "karvelune-names: --unique: these settings give 10 distinct names, "
-                         "fewer than the 11 asked for\n")
-        # Default settings: 10^3 x 4 x 7 x 11 names.
-        self.assertEqual(self.refused("-u", "-n", "308001"),
-                         "karvelune-names: --unique: these settings give 308000 distinct names, "
-                         "fewer than the 308001 asked for\n")
-        self.assertEqual(self.refused(*self.ONE_PREFIX, "-u", "-n", "7", "--max-letters", "6"),
-                         "karvelune-names: --unique: these settings give 6 distinct names of at "
-                         "most 6 letters, fewer than the 7 asked for\n")
+        prefixes = WORDS["PrefixWords"]
+        names = ok(*self.ONE_PREFIX, "-u", "-n", str(len(prefixes)), "-f", "list").splitlines()
+        self.assertEqual(sorted(names), sorted(w[0].upper() + w[1:] for w in prefixes))
+        self.assertEqual(self.refused(*self.ONE_PREFIX, "-u", "-n", str(len(prefixes) + 1)),
+                         f"karvelune-names: --unique: these settings give {len(prefixes)} "
+                         f"distinct names, fewer than the {len(prefixes) + 1} asked for\n")
+        distinct = sum(names_by_length(THREE_ONE_ONE_ONE_LISTS).values())
+        self.assertEqual(self.refused(*THREE_ONE_ONE_ONE, "-u", "-n", str(distinct + 1)),
+                         f"karvelune-names: --unique: these settings give {distinct} distinct "
+                         f"names, fewer than the {distinct + 1} asked for\n")
+        short = sum(1 for word in prefixes if len(word) <= 6)
+        self.assertEqual(self.refused(*self.ONE_PREFIX, "-u", "-n", str(short + 1),
+                                      "--max-letters", "6"),
+                         f"karvelune-names: --unique: these settings give {short} distinct names "
+                         f"of at most 6 letters, fewer than the {short + 1} asked for\n")
 
     def test_letter_filters_keep_only_names_in_range(self):
-        for low, high in ((30, 32), (45, 45), (0, 25)):
-            lines = ok("-s", "4", "-n", "300", "-f", "jsonl", "-l", "--min-letters", str(low),
-                       "--max-letters", str(high)).splitlines()
+        lengths = names_by_length(THREE_ONE_ONE_ONE_LISTS)
+        shortest, longest = min(lengths), max(lengths)
+        middle = (shortest + longest) // 2
+        for low, high in ((middle - 1, middle + 1), (longest - 2, longest - 2), (0, shortest + 2)):
+            lines = ok(*THREE_ONE_ONE_ONE, "-s", "4", "-n", "300", "-f", "jsonl", "-l",
+                       "--min-letters", str(low), "--max-letters", str(high)).splitlines()
             self.assertEqual(len(lines), 300)
             for line in lines:
                 record = json.loads(line)
@@ -264,18 +298,26 @@ class Limits(unittest.TestCase):
                 self.assertTrue(low <= record["letters"] <= high, record)
 
     def test_impossible_or_too_rare_lengths_are_refused_at_once(self):
-        self.assertEqual(self.refused("--min-letters", "48"),
-                         "karvelune-names: no name has at least 48 letters with these settings: "
-                         "their names have from 23 to 47 letters\n")
-        self.assertEqual(self.refused("--min-letters", "30", "--max-letters", "29"),
+        lengths = names_by_length(THREE_ONE_ONE_ONE_LISTS)
+        shortest, longest = min(lengths), max(lengths)
+        span = f"their names have from {shortest} to {longest} letters\n"
+        self.assertEqual(self.refused(*THREE_ONE_ONE_ONE, "--min-letters", str(longest + 1)),
+                         f"karvelune-names: no name has at least {longest + 1} letters with these "
+                         f"settings: " + span)
+        self.assertEqual(self.refused(*THREE_ONE_ONE_ONE, "--min-letters", "30",
+                                      "--max-letters", "29"),
                          "karvelune-names: no name has between 30 and 29 letters with these "
-                         "settings: their names have from 23 to 47 letters\n")
-        # Ten prefix words of 4 letters: 2^10 names in 10^10.
+                         "settings: " + span)
+        # Ten prefix words, all of them among the shortest: far rarer than the
+        # search allows.
+        ten = names_by_length(["PrefixWords"] * 10)
+        limit = min(ten) + 1
+        chance = sum(ways for length, ways in ten.items() if length <= limit) / sum(ten.values())
         self.assertEqual(self.refused("--prefix", "10", "--river", "0", "--place", "0",
-                                      "--suffix", "0", "--max-letters", "40"),
-                         "karvelune-names: too rare to find: about 1 draw in 9765625 gives a "
-                         "name of at most 40 letters, and the search stops after 10000000 draws "
-                         "in a row without one\n")
+                                      "--suffix", "0", "--max-letters", str(limit)),
+                         f"karvelune-names: too rare to find: about 1 draw in {round(1 / chance)} "
+                         f"gives a name of at most {limit} letters, and the search stops after "
+                         f"10000000 draws in a row without one\n")
 
 
 if __name__ == "__main__":

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -74,11 +76,23 @@ TEST(NameCensus, MatchesEveryNameDrawnForSmallRecipes) {
 }
 
 TEST(NameCensus, ShareIsTheChanceOfALengthAndFiguresSaturate) {
-    // River words: souffel, zorn, breuch, zinsel: one of four has 4 letters.
+    // One river word: the share of a length is that of the river words.
     const NameCensus rivers(NameRecipe{.counts = {0, 1, 0, 0, 0}});
-    EXPECT_DOUBLE_EQ(rivers.Share(4, 4), 0.25);
-    EXPECT_DOUBLE_EQ(rivers.Share(6, 7), 0.75);
-    EXPECT_EQ(rivers.Names(8, 100), 0u);
+    const auto riversOf = [](std::size_t fewest, std::size_t most) {
+        return std::count_if(WordLists::RiverWords.begin(), WordLists::RiverWords.end(),
+                             [&](std::string_view word) {
+                                 const std::size_t letters = CharacterCount(word);
+                                 return letters >= fewest && letters <= most;
+                             });
+    };
+    const double size = static_cast<double>(WordLists::RiverWords.size());
+    for (const auto& [fewest, most] :
+         {std::pair<std::size_t, std::size_t>{4, 4}, {6, 7}, {1, 100}}) {
+        EXPECT_DOUBLE_EQ(rivers.Share(fewest, most),
+                         static_cast<double>(riversOf(fewest, most)) / size);
+        EXPECT_EQ(rivers.Names(fewest, most), static_cast<std::uint64_t>(riversOf(fewest, most)));
+    }
+    EXPECT_EQ(rivers.Names(rivers.Longest() + 1, 100), 0u);
     EXPECT_EQ(rivers.Names(7, 3), 0u);
 
     // 10^100 names: more than 64 bits hold.
