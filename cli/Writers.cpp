@@ -12,6 +12,41 @@ void AppendNumber(OutputBuffer& out, std::size_t number) {
     out.Append(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
 }
 
+// How a format spells a record: what stands before each field and after the
+// last, and how it writes a text field.
+struct RecordSyntax {
+    std::string_view beforeName, beforeFrench, beforeLetters, end;
+    void (*appendText)(OutputBuffer& out, std::string_view text);
+};
+
+// A record's fields in their order: the name, then the rendering and the
+// letter count when asked.
+void WriteRecord(OutputBuffer& out, const NameLines& lines, RecordFields fields,
+                 const RecordSyntax& syntax) {
+    out.Append(syntax.beforeName);
+    syntax.appendText(out, lines.native);
+    if (fields.french) {
+        out.Append(syntax.beforeFrench);
+        syntax.appendText(out, lines.french);
+    }
+    if (fields.letters) {
+        out.Append(syntax.beforeLetters);
+        AppendNumber(out, LetterCount(lines));
+    }
+    out.Append(syntax.end);
+}
+
+const RecordSyntax CsvSyntax{.beforeName = "",
+                             .beforeFrench = ",",
+                             .beforeLetters = ",",
+                             .end = "\r\n",
+                             .appendText = AppendCsvField};
+const RecordSyntax JsonSyntax{.beforeName = "{\"name\":",
+                              .beforeFrench = ",\"french\":",
+                              .beforeLetters = ",\"letters\":",
+                              .end = "}\n",
+                              .appendText = AppendJsonString};
+
 } // namespace
 
 void WriteText(OutputBuffer& out, const NameLines& lines, RecordFields fields) {
@@ -53,16 +88,7 @@ void WriteCsvHeader(OutputBuffer& out, RecordFields fields) {
 }
 
 void WriteCsv(OutputBuffer& out, const NameLines& lines, RecordFields fields) {
-    AppendCsvField(out, lines.native);
-    if (fields.french) {
-        out.Append(',');
-        AppendCsvField(out, lines.french);
-    }
-    if (fields.letters) {
-        out.Append(',');
-        AppendNumber(out, LetterCount(lines));
-    }
-    out.Append("\r\n");
+    WriteRecord(out, lines, fields, CsvSyntax);
 }
 
 void AppendJsonString(OutputBuffer& out, std::string_view text) {
@@ -88,15 +114,5 @@ void AppendJsonString(OutputBuffer& out, std::string_view text) {
 }
 
 void WriteJsonLine(OutputBuffer& out, const NameLines& lines, RecordFields fields) {
-    out.Append("{\"name\":");
-    AppendJsonString(out, lines.native);
-    if (fields.french) {
-        out.Append(",\"french\":");
-        AppendJsonString(out, lines.french);
-    }
-    if (fields.letters) {
-        out.Append(",\"letters\":");
-        AppendNumber(out, LetterCount(lines));
-    }
-    out.Append("}\n");
+    WriteRecord(out, lines, fields, JsonSyntax);
 }

@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 
 namespace NameTexts {
 using namespace std::string_view_literals;
@@ -203,14 +205,18 @@ template <class Random> void DrawName(const NameRecipe& recipe, Random& random, 
             french.Append(' ');
         }
     };
-    for (std::int32_t i = 0; i < counts.prefix; ++i) {
-        const auto w = random.Below(PrefixWords.size());
-        addWord(PrefixWords[w], PrefixTranslations[w]);
-    }
-    for (std::int32_t i = 0; i < counts.river; ++i) {
-        const auto w = random.Below(RiverWords.size());
-        addWord(RiverWords[w], RiverWords[w]);
-    }
+    // A group of one draw a word: the word and its rendering at that index.
+    // The list's size is part of its type, so the modulo stays a constant.
+    const auto addWords = [&](std::int32_t count, const auto& list, const auto& renderings) {
+        constexpr auto size =
+            static_cast<std::uint32_t>(std::tuple_size_v<std::remove_cvref_t<decltype(list)>>);
+        for (std::int32_t i = 0; i < count; ++i) {
+            const auto w = random.Below(size);
+            addWord(list[w], renderings[w]);
+        }
+    };
+    addWords(counts.prefix, PrefixWords, PrefixTranslations);
+    addWords(counts.river, RiverWords, RiverWords);
     for (std::int32_t i = 0; i < counts.place; ++i) {
         // Both draws are always made, so the option does not shift the draws
         // that follow.
@@ -221,10 +227,7 @@ template <class Random> void DrawName(const NameRecipe& recipe, Random& random, 
         else
             addWord(PlaceWords[plain], PlaceWords[plain]);
     }
-    for (std::int32_t i = 0; i < counts.suffix; ++i) {
-        const auto w = random.Below(SuffixWords.size());
-        addWord(SuffixWords[w], SuffixTranslations[w]);
-    }
+    addWords(counts.suffix, SuffixWords, SuffixTranslations);
     for (std::int32_t i = 0; i < counts.complement; ++i) {
         const auto connector = random.Below(ConnectorWords.size());
         const auto noun = random.Below(ComplementNouns.size());
