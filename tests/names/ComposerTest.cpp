@@ -46,20 +46,18 @@ TEST(ComposeName, WorkedExampleWithEveryCombinationOfOptions) {
     const std::string heading = "Et comme on dit dans l'intérieur :";
     const std::string count = "S'gebt 30 letter.";
     struct Case {
-        bool translate, countLetters;
+        Options options;
         Lines expected;
     };
     for (const Case& c : {
-             Case{false, false, {name, ""}},
-             Case{true, false, {name, heading, french, ""}},
-             Case{false, true, {name, count, ""}},
-             Case{true, true, {name, heading, french, count, ""}},
+             Case{.options = {}, .expected = {name, ""}},
+             Case{.options = {.translate = true}, .expected = {name, heading, french, ""}},
+             Case{.options = {.countLetters = true}, .expected = {name, count, ""}},
+             Case{.options = {.translate = true, .countLetters = true},
+             .expected = {name, heading, french, count, ""}},
          }) {
-        EXPECT_EQ(Compose(Settings(ExampleCounts,
-                                   {.translate = c.translate, .countLetters = c.countLetters}),
-                          ExampleDraws),
-                  c.expected)
-            << "translate " << c.translate << ", count " << c.countLetters;
+        EXPECT_EQ(Compose(Settings(ExampleCounts, c.options), ExampleDraws), c.expected)
+            << "translate " << c.options.translate << ", count " << c.options.countLetters;
     }
 }
 
