@@ -5,7 +5,8 @@
 // error box and appended nothing; the label always showed the caption of the
 // fields, or kept the last one while a field held a bad text.
 //
-// The draws come from a fixed seed; KARVELUNE_SOAK_SEED picks another.
+// The settings and the draws come from a fixed seed; KARVELUNE_SOAK_SEED
+// picks another.
 #include "Appearance.h"
 #include "BoxAnswerer.h"
 #include "Composer.h"
@@ -13,6 +14,7 @@
 #include "Exception.h"
 #include "Possibility.h"
 #include "Text.h"
+#include "TwinRandom.h"
 #include "Unit1.h"
 #include "WindowFixture.h"
 
@@ -121,7 +123,10 @@ class SoakTest : public QObject {
                                            ? qEnvironmentVariableIntValue("KARVELUNE_SOAK_SEED")
                                            : 20261215);
         Texts texts(seed);
-        auto form = FreshWindow();
+        // The window and the test draw from twin sources: each successful
+        // press must append exactly what the composer makes of the same draws.
+        auto form = FreshWindow(std::make_unique<TwinRandom>(seed));
+        TwinRandom twin(seed);
         QVERIFY(ShowExposed(*form));
         QTextDocument& memo = *form->Memo1->document();
 
@@ -163,9 +168,9 @@ class SoakTest : public QObject {
                     option->toggle();
 
             const GenerationSettings settings = SettingsOf(*form);
-            SystemRandomSource random;
+            GenerationResult expected;
             const Expected refusal = Outcome([&] {
-                ComposeName(settings, random);
+                expected = ComposeName(settings, twin);
                 return std::string();
             });
             const int blocksBefore = memo.isEmpty() ? 0 : memo.blockCount();
@@ -190,6 +195,10 @@ class SoakTest : public QObject {
             QStringList pressLines;
             for (int block = blocksBefore; block < blocksBefore + lines; ++block)
                 pressLines << memo.findBlockByNumber(block).text();
+            QStringList expectedLines;
+            for (const std::string& line : expected)
+                expectedLines << QString::fromStdString(line);
+            QVERIFY2(pressLines == expectedLines, qPrintable(where));
             CheckPressLines(pressLines, settings, where);
             if (QTest::currentTestFailed())
                 return;
