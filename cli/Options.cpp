@@ -130,6 +130,8 @@ std::string VersionText() {
 }
 
 std::string HelpText() {
+    // The counts' defaults are the window's starting counts.
+    const auto byDefault = [](const std::string& count) { return "(default " + count + ")"; };
     return R"(Usage: karvelune-names [OPTION]...
 Makes up Alsatian-style village names, as many as asked, one after another.
 
@@ -137,11 +139,16 @@ Makes up Alsatian-style village names, as many as asked, one after another.
   -s, --seed S           draw from seed S (0 to 18446744073709551615): the same
                          seed gives the same names; without it, a fresh seed
       --print-seed       tell the seed on standard error, as "seed: S"
-      --prefix N         prefix words in a name (default 3)
-      --river N          river words (default 1)
-      --place N          place words (default 1)
-      --suffix N         suffix words (default 1)
-      --complement N     French complements, a connector and a noun (default 0)
+      --prefix N         prefix words in a name )" +
+           byDefault(StartingCounts.prefix) + R"(
+      --river N          river words )" +
+           byDefault(StartingCounts.river) + R"(
+      --place N          place words )" +
+           byDefault(StartingCounts.place) + R"(
+      --suffix N         suffix words )" +
+           byDefault(StartingCounts.suffix) + R"(
+      --complement N     French complements, a connector and a noun )" +
+           byDefault(StartingCounts.complement) + R"(
                          (counts: decimal, or hexadecimal as $1F, x1F, 0x1F;
                          zero or negative leaves the group out)
   -t, --translate        add the word-by-word French rendering
