@@ -21,7 +21,7 @@ std::string LetterRange(std::size_t fewest, std::size_t most) {
 }
 
 void RefuseImpossible(const Plan& plan) {
-    const bool filtered = plan.fewestLetters > 0 || plan.mostLetters < SIZE_MAX;
+    const bool filtered = plan.LengthFiltered();
     if (!filtered && !plan.unique)
         return;
     const NameCensus census(plan.recipe);
@@ -71,7 +71,7 @@ template <class Write>
 void DrawAndWrite(const Plan& plan, OutputBuffer& out, bool flushEachName, Write write) {
     SeededStream stream(plan.seed);
     NameLines lines;
-    const bool filtered = plan.unique || plan.fewestLetters > 0 || plan.mostLetters < SIZE_MAX;
+    const bool filtered = plan.unique || plan.LengthFiltered();
     NameSet written;
     std::uint64_t rejectedInARow = 0;
     for (std::uint64_t done = 0; done < plan.count;) {

@@ -31,6 +31,9 @@ struct Plan {
     bool unique = false;
     std::size_t fewestLetters = 0;
     std::size_t mostLetters = SIZE_MAX;
+
+    // Whether the letter count decides which names are kept.
+    bool LengthFiltered() const { return fewestLetters > 0 || mostLetters < SIZE_MAX; }
 };
 
 // Reads the counts as the window does (UsageError with its message), applies

@@ -53,12 +53,21 @@ cxxopts::Options Declare() {
     // Flags take an empty implicit value, so that "--translate=yes" can be
     // refused instead of read as a boolean.
     const auto flag = [] { return cxxopts::value<std::string>()->implicit_value(""); };
-    options.add_options()("n,count", "", value())("s,seed", "", value())("print-seed", "", flag())(
-        "prefix", "", value())("river", "", value())("place", "", value())("suffix", "", value())(
-        "complement", "", value())("t,translate", "", flag())("r,rude", "", flag())(
-        "l,letters", "", flag())("f,format", "", value())("u,unique", "", flag())(
-        "min-letters", "", value())("max-letters", "", value())("h,help", "", flag())("V,version",
-                                                                                      "", flag());
+    auto add = options.add_options();
+    add("n,count", "", value());
+    add("s,seed", "", value());
+    add("print-seed", "", flag());
+    for (const GroupField& group : GroupOrder) // --prefix N ... --complement N
+        add(std::string(group.name), "", value());
+    add("t,translate", "", flag());
+    add("r,rude", "", flag());
+    add("l,letters", "", flag());
+    add("f,format", "", value());
+    add("u,unique", "", flag());
+    add("min-letters", "", value());
+    add("max-letters", "", value());
+    add("h,help", "", flag());
+    add("V,version", "", flag());
     return options;
 }
 

@@ -4,8 +4,6 @@
 #include "NameDraw.h"
 #include "ReadCount.h"
 
-#include <algorithm>
-
 Counts ReadCounts(const CountTexts& texts) {
     Counts counts{};
     for (const GroupField& group : GroupOrder)
@@ -14,23 +12,13 @@ Counts ReadCounts(const CountTexts& texts) {
 }
 
 void RefuseOversizedName(const Counts& counts) {
-    std::int64_t total = 0;
-    for (const GroupField& group : GroupOrder)
-        total += std::max(counts.*group.count, 0);
-    if (total > MaxWordCount)
+    if (WordCount(counts) > static_cast<std::uint64_t>(MaxWordCount))
         throw Exception(WordLimitMessage());
 }
 
 std::string WordLimitMessage() {
     return "Hopla, doucement ! Pas plus de " + std::to_string(MaxWordCount) +
            " mol en tout, sinon le village il déborde de partout !";
-}
-
-std::string CapitalizeFirst(std::string line, std::string_view fallback) {
-    if (line.empty())
-        return std::string(fallback);
-    line.front() = CapitalLetter(line.front());
-    return line;
 }
 
 GenerationResult ComposeName(const GenerationSettings& settings, RandomSource& random) {

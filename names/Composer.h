@@ -45,7 +45,3 @@ std::string WordLimitMessage();
 // suffix, complement), so a bad text names the first bad field in that
 // order; a total above MaxWordCount is refused before anything is drawn.
 GenerationResult ComposeName(const GenerationSettings& settings, RandomSource& random);
-
-// Upper-cases the first character if it is an ASCII letter; an empty line
-// becomes the fallback.
-std::string CapitalizeFirst(std::string line, std::string_view fallback);

@@ -52,6 +52,15 @@ inline constexpr std::array GroupOrder{
     GroupField{"complement", &CountTexts::complement, &Counts::complement},
 };
 
+// The words a name of these counts holds: a group of zero or fewer holds
+// none.
+inline std::uint64_t WordCount(const Counts& counts) {
+    std::uint64_t words = 0;
+    for (const GroupField& group : GroupOrder)
+        words += static_cast<std::uint64_t>(std::max(counts.*group.count, 0));
+    return words;
+}
+
 // Reads the counts in group order, so a bad text names the first bad field
 // in that order (EConvertError).
 Counts ReadCounts(const CountTexts& texts);
@@ -101,7 +110,6 @@ class NameLine {
   public:
     std::string_view View() const { return {data_.get(), size_}; }
     operator std::string_view() const { return View(); }
-    bool empty() const { return size_ == 0; }
 
     void Clear() { size_ = 0; }
     // Room for `bytes` more bytes of words. The room past the end is left
@@ -188,11 +196,7 @@ template <class Random> void DrawName(const NameRecipe& recipe, Random& random, 
     const Counts& counts = recipe.counts;
     native.Clear();
     french.Clear();
-    std::size_t words = 0;
-    for (const std::int32_t count :
-         {counts.prefix, counts.river, counts.place, counts.suffix, counts.complement})
-        words += static_cast<std::size_t>(std::max(count, 0));
-    const std::size_t room = words * MaxPieceBytes;
+    const std::size_t room = WordCount(counts) * MaxPieceBytes;
     native.Reserve(room);
     if (recipe.french)
         french.Reserve(room);
@@ -228,17 +232,20 @@ template <class Random> void DrawName(const NameRecipe& recipe, Random& random, 
             addWord(PlaceWords[plain], PlaceWords[plain]);
     }
     addWords(counts.suffix, SuffixWords, SuffixTranslations);
+    // A complement is the same piece on both lines, with no space after it.
+    const auto addComplement = [](NameLine& line, const PaddedWord& connector,
+                                  const PaddedWord& noun) {
+        line.Append(' ');
+        line.Append(connector);
+        line.Append(' ');
+        line.Append(noun);
+    };
     for (std::int32_t i = 0; i < counts.complement; ++i) {
-        const auto connector = random.Below(ConnectorWords.size());
-        const auto noun = random.Below(ComplementNouns.size());
-        for (NameLine* line : {&native, &french}) {
-            if (line == &french && !recipe.french)
-                break;
-            line->Append(' ');
-            line->Append(ConnectorWords[connector]);
-            line->Append(' ');
-            line->Append(ComplementNouns[noun]);
-        }
+        const auto& connector = ConnectorWords[random.Below(ConnectorWords.size())];
+        const auto& noun = ComplementNouns[random.Below(ComplementNouns.size())];
+        addComplement(native, connector, noun);
+        if (recipe.french)
+            addComplement(french, connector, noun);
     }
     native.CapitalizeFirst(NameTexts::EmptyName);
     if (recipe.french)

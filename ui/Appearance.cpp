@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
@@ -21,7 +22,6 @@ constexpr auto DesignFamily = "MS Sans Serif";
 // on, where its 8 points are 11 pixels. Its layout is in pixels: held in
 // pixels too, the text keeps to it whatever dpi the desktop sets for fonts.
 constexpr double DesignDpi = 96.0;
-constexpr int DesignPixelSize = 11;
 
 void SizeInDesignPixels(QWidget& widget) {
     QFont font = widget.font();
@@ -51,12 +51,11 @@ class DesignPixelStyle final : public QProxyStyle {
     }
 };
 
-// Within a pixel of the design face's widths.
-QFont StandInFont() {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(DesignPixelSize);
-    font.setStretch(95);
-    return font;
+// Within a pixel of the design face's widths, at the design's pixel size.
+QFont StandInFont(QFont designed) {
+    designed.setFamily(QStringLiteral("Liberation Sans"));
+    designed.setStretch(95);
+    return designed;
 }
 
 } // namespace
@@ -75,5 +74,10 @@ void UseInterfaceFont(QWidget& form) {
             SizeInDesignPixels(*control);
     }
     if (QFontInfo(form.font()).family() != QLatin1String(DesignFamily))
-        form.setFont(StandInFont());
+        form.setFont(StandInFont(form.font()));
+}
+
+void CentreOnScreen(QWidget& window) {
+    const QRect area = window.screen()->availableGeometry();
+    window.move(area.center() - window.rect().center());
 }

@@ -13,3 +13,7 @@ void PrepareAppearance();
 // sizes the form's fonts in pixels, as its layout is, so that text and layout
 // stay together when the desktop scales fonts alone.
 void UseInterfaceFont(QWidget& form);
+
+// Puts a window in the middle of its screen's free area, where the design
+// places the main window and every message box.
+void CentreOnScreen(QWidget& window);

@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include "Appearance.h"
 #include "Exception.h"
 #include "Unit1.h"
 
@@ -84,8 +85,7 @@ class Box final : public QMessageBox {
         // The box takes its final size here; a box with an owner would be
         // placed over it.
         QMessageBox::showEvent(event);
-        const QRect area = screen()->availableGeometry();
-        move(area.center() - rect().center());
+        CentreOnScreen(*this);
     }
 };
 

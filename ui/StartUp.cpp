@@ -1,20 +1,11 @@
 #include "StartUp.h"
 
+#include "Appearance.h"
 #include "Guard.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
-#include <QScreen>
-
-namespace {
-
-void CentreOnScreen(QWidget& window) {
-    const QRect area = window.screen()->availableGeometry();
-    window.move(area.center() - window.rect().center());
-}
-
-} // namespace
 
 int RunMainWindow(const WindowFactory& makeWindow) noexcept {
     int status = StartFailedStatus;

@@ -111,7 +111,7 @@ void TForm1::Button2Click(QObject*) {
 
 void TForm1::Button3Click(QObject*) {
     ShowMessage(HelpTexts.at(static_cast<std::size_t>(HelpPressCount)));
-    if (++HelpPressCount > 2)
+    if (++HelpPressCount >= static_cast<int>(HelpTexts.size()))
         HelpPressCount = 0;
 }
 
