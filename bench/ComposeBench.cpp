@@ -33,15 +33,13 @@ void PossibilityCaptionBench(benchmark::State& state, const CountTexts& counts) 
 // The window's counts when it opens.
 BENCHMARK_CAPTURE(ComposeNameBench, initial, GenerationSettings{.counts = StartingCounts});
 BENCHMARK_CAPTURE(ComposeNameBench, initial_all_options,
-                  GenerationSettings{.counts = StartingCounts,
-                                     .translate = true,
-                                     .fourtz = true,
-                                     .countLetters = true});
+                  GenerationSettings{
+                      .counts = StartingCounts,
+                      .options = {.translate = true, .fourtz = true, .countLetters = true}});
 BENCHMARK_CAPTURE(ComposeNameBench, limit_fourtz_translate_count,
-                  GenerationSettings{.counts = LimitCounts,
-                                     .translate = true,
-                                     .fourtz = true,
-                                     .countLetters = true});
+                  GenerationSettings{
+                      .counts = LimitCounts,
+                      .options = {.translate = true, .fourtz = true, .countLetters = true}});
 
 BENCHMARK_CAPTURE(PossibilityCaptionBench, initial, StartingCounts);
 // The largest figure the fields can give.

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -103,8 +104,7 @@ void DrawAndWrite(const Plan& plan, OutputBuffer& out, bool flushEachName, Write
 
 Plan MakePlan(const CliOptions& options, std::uint64_t seed) {
     Plan plan{
-        .recipe = {.fourtz = options.fourtz, .french = options.fields.french},
-        .fields = options.fields,
+        .recipe = {.options = options.name},
         .format = options.format,
         .count = options.count,
         .seed = seed,
@@ -115,6 +115,8 @@ Plan MakePlan(const CliOptions& options, std::uint64_t seed) {
     try {
         plan.recipe.counts = ReadCounts(options.counts);
         RefuseOversizedName(plan.recipe.counts);
+    } catch (const EConvertError& error) {
+        throw UsageError("--" + std::string(error.Field()) + ": " + error.Message());
     } catch (const Exception& error) {
         throw UsageError(error.Message());
     }
@@ -123,24 +125,17 @@ Plan MakePlan(const CliOptions& options, std::uint64_t seed) {
 }
 
 void Generate(const Plan& plan, OutputBuffer& out, bool flushEachName) {
-    const RecordFields fields = plan.fields;
-    switch (plan.format) {
-    case Format::Text:
-        DrawAndWrite(plan, out, flushEachName,
-                     [&](const NameLines& lines) { WriteText(out, lines, fields); });
-        break;
-    case Format::List:
-        DrawAndWrite(plan, out, flushEachName,
-                     [&](const NameLines& lines) { WriteList(out, lines); });
-        break;
-    case Format::Csv:
-        WriteCsvHeader(out, fields);
-        DrawAndWrite(plan, out, flushEachName,
-                     [&](const NameLines& lines) { WriteCsv(out, lines, fields); });
-        break;
-    case Format::Jsonl:
-        DrawAndWrite(plan, out, flushEachName,
-                     [&](const NameLines& lines) { WriteJsonLine(out, lines, fields); });
-        break;
+    // One loop for each format, its writer called directly.
+    [&]<std::size_t... Index>(std::index_sequence<Index...>) {
+        const auto run = [&]<std::size_t I>(std::integral_constant<std::size_t, I>) {
+            constexpr OutputFormat format = Formats[I];
+            const NameOptions fields = plan.recipe.options;
+            if constexpr (format.writeHeader != nullptr)
+                format.writeHeader(out, fields);
+            DrawAndWrite(plan, out, flushEachName,
+                         [&](const NameLines& lines) { format.writeRecord(out, lines, fields); });
+        };
+        ((plan.format == Index ? run(std::integral_constant<std::size_t, Index>()) : void()), ...);
     }
+    (std::make_index_sequence<Formats.size()>());
 }

@@ -23,9 +23,8 @@ class RunError : public std::runtime_error {
 inline constexpr std::uint64_t MaxRejectedInARow = 10'000'000;
 
 struct Plan {
-    NameRecipe recipe;
-    RecordFields fields;
-    Format format = Format::Text;
+    NameRecipe recipe; // its options choose the records' fields too
+    Format format = 0;
     std::uint64_t count = 1;
     std::uint64_t seed = 0;
     bool unique = false;

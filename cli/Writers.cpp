@@ -21,15 +21,15 @@ struct RecordSyntax {
 
 // A record's fields in their order: the name, then the rendering and the
 // letter count when asked.
-void WriteRecord(OutputBuffer& out, const NameLines& lines, RecordFields fields,
+void WriteRecord(OutputBuffer& out, const NameLines& lines, NameOptions fields,
                  const RecordSyntax& syntax) {
     out.Append(syntax.beforeName);
     syntax.appendText(out, lines.native);
-    if (fields.french) {
+    if (fields.translate) {
         out.Append(syntax.beforeFrench);
         syntax.appendText(out, lines.french);
     }
-    if (fields.letters) {
+    if (fields.countLetters) {
         out.Append(syntax.beforeLetters);
         AppendNumber(out, LetterCount(lines));
     }
@@ -49,15 +49,14 @@ const RecordSyntax JsonSyntax{.beforeName = "{\"name\":",
 
 } // namespace
 
-void WriteText(OutputBuffer& out, const NameLines& lines, RecordFields fields) {
-    ForEachPressLine(lines, {.translate = fields.french, .countLetters = fields.letters},
-                     [&](std::string_view line) {
-                         out.Append(line);
-                         out.Append('\n');
-                     });
+void WriteText(OutputBuffer& out, const NameLines& lines, NameOptions fields) {
+    ForEachPressLine(lines, fields, [&](std::string_view line) {
+        out.Append(line);
+        out.Append('\n');
+    });
 }
 
-void WriteList(OutputBuffer& out, const NameLines& lines) {
+void WriteList(OutputBuffer& out, const NameLines& lines, NameOptions) {
     out.Append(lines.native);
     out.Append('\n');
 }
@@ -78,16 +77,16 @@ void AppendCsvField(OutputBuffer& out, std::string_view field) {
     out.Append('"');
 }
 
-void WriteCsvHeader(OutputBuffer& out, RecordFields fields) {
+void WriteCsvHeader(OutputBuffer& out, NameOptions fields) {
     out.Append("name");
-    if (fields.french)
+    if (fields.translate)
         out.Append(",french");
-    if (fields.letters)
+    if (fields.countLetters)
         out.Append(",letters");
     out.Append("\r\n");
 }
 
-void WriteCsv(OutputBuffer& out, const NameLines& lines, RecordFields fields) {
+void WriteCsv(OutputBuffer& out, const NameLines& lines, NameOptions fields) {
     WriteRecord(out, lines, fields, CsvSyntax);
 }
 
@@ -113,6 +112,6 @@ void AppendJsonString(OutputBuffer& out, std::string_view text) {
     out.Append('"');
 }
 
-void WriteJsonLine(OutputBuffer& out, const NameLines& lines, RecordFields fields) {
+void WriteJsonLine(OutputBuffer& out, const NameLines& lines, NameOptions fields) {
     WriteRecord(out, lines, fields, JsonSyntax);
 }

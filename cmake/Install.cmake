@@ -61,7 +61,7 @@ function(karvelune_install_program target)
 endfunction()
 
 # The command line needs no Qt: it installs with or without the window.
-karvelune_install_program(karvelune-names MAN_PAGE ${PROJECT_SOURCE_DIR}/cli/karvelune-names.6
+karvelune_install_program(karvelune-names MAN_PAGE ${PROJECT_SOURCE_DIR}/cli/karvelune-names.6.in
                           BASH_COMPLETION ${PROJECT_SOURCE_DIR}/cli/karvelune-names.bash-completion)
 
 if(NOT TARGET karvelune)
@@ -132,7 +132,11 @@ set(CPACK_PACKAGE_DESCRIPTION [[
 Karvelune is a small desktop toy that makes up village names in the manner
 of Alsatian place names. Set how many words of each kind go into a name,
 press the Hopla button, and a freshly drawn name lands in the output box,
-with a word-by-word French rendering and its letter count if you ask.]])
+with a word-by-word French rendering and its letter count if you ask.
+
+The package also holds karvelune-names, which makes up such names in bulk
+on the command line, from a seed that gives the same names on every run, as
+text, a list, CSV or JSON lines.]])
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

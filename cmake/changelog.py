@@ -23,6 +23,9 @@ import sys
 import textwrap
 from xml.sax.saxutils import escape
 
+# Every dated version is a release of the package, made for Debian's unstable
+# distribution; the "## Unreleased" section stays out of the package.
+DISTRIBUTION = "unstable"
 HEADING = re.compile(r"## (?P<version>\d+(?:\.\d+)*) [—-] (?P<date>\d{4}-\d\d-\d\d) (?P<time>\d\d:\d\d) UTC")
 
 
@@ -83,7 +86,7 @@ def plain(text):
 def debian(releases, package, maintainer):
     entries = []
     for release in releases:
-        lines = [f"{package} ({release.version}) UNRELEASED; urgency=medium", ""]
+        lines = [f"{package} ({release.version}) {DISTRIBUTION}; urgency=medium", ""]
         for item in release.items:
             lines += textwrap.wrap(plain(item), width=78, initial_indent="  * ",
                                    subsequent_indent="    ", break_on_hyphens=False)

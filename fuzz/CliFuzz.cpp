@@ -180,12 +180,8 @@ std::string Write(const Plan& plan, Format format) {
     return sink.text;
 }
 
-void CheckRun(const Plan& plan) {
-    const RecordFields fields = plan.fields;
-    std::vector<Record> expected;
-
-    // text: the lines of each press.
-    const std::string text = Write(plan, Format::Text);
+// text: the lines of each press, read into records.
+std::vector<Record> ReadText(const std::string& text, NameOptions fields, std::uint64_t count) {
     std::vector<std::string> lines;
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = text.find('\n', start);
@@ -193,42 +189,59 @@ void CheckRun(const Plan& plan) {
         lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
-    const std::size_t perName = 2 + (fields.french ? 2u : 0u) + (fields.letters ? 1u : 0u);
-    Require(lines.size() == plan.count * perName, "text output has the wrong number of lines");
+    const std::size_t perName = 2 + (fields.translate ? 2u : 0u) + (fields.countLetters ? 1u : 0u);
+    Require(lines.size() == count * perName, "text output has the wrong number of lines");
+    std::vector<Record> records;
     for (std::size_t i = 0; i < lines.size(); i += perName) {
-        Record record{.name = lines[i], .french = fields.french ? lines[i + 2] : "", .letters = ""};
-        if (fields.letters) {
+        Record record{
+            .name = lines[i], .french = fields.translate ? lines[i + 2] : "", .letters = ""};
+        if (fields.countLetters) {
             const std::string& line = lines[i + perName - 2];
             record.letters = line.substr(7, line.size() - 7 - 8); // S'gebt N letter.
         }
-        expected.push_back(record);
+        records.push_back(record);
         Require(lines[i + perName - 1].empty(), "a press does not end with an empty line");
     }
+    return records;
+}
 
+void CheckText(const std::string& text, const std::vector<Record>& expected, NameOptions fields) {
+    Require(ReadText(text, fields, expected.size()) == expected, "text output differs");
+}
+
+void CheckList(const std::string& text, const std::vector<Record>& expected, NameOptions) {
     std::string list;
     for (const Record& record : expected)
         list += record.name + "\n";
-    Require(Write(plan, Format::List) == list, "list output differs from the text names");
+    Require(text == list, "list output differs from the text names");
+}
 
-    const auto rows = ReadCsv(Write(plan, Format::Csv));
+Row Header(NameOptions fields) {
+    Row header{"name"};
+    if (fields.translate)
+        header.push_back("french");
+    if (fields.countLetters)
+        header.push_back("letters");
+    return header;
+}
+
+void CheckCsv(const std::string& text, const std::vector<Record>& expected, NameOptions fields) {
+    const auto rows = ReadCsv(text);
     Require(rows.has_value(), "csv output does not read back");
     Require(rows->size() == expected.size() + 1, "csv output has the wrong number of rows");
-    Row header{"name"};
-    if (fields.french)
-        header.push_back("french");
-    if (fields.letters)
-        header.push_back("letters");
+    const Row header = Header(fields);
     Require(rows->front() == header, "wrong csv header");
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const Row& row = (*rows)[i + 1];
         Require(row.size() == header.size(), "a csv row has the wrong number of fields");
         const Record read{.name = row[0],
-                          .french = fields.french ? row[1] : "",
-                          .letters = fields.letters ? row.back() : ""};
+                          .french = fields.translate ? row[1] : "",
+                          .letters = fields.countLetters ? row.back() : ""};
         Require(read == expected[i], "a csv row differs from the text record", row[0]);
     }
+}
 
-    const std::string jsonl = Write(plan, Format::Jsonl);
+void CheckJsonl(const std::string& jsonl, const std::vector<Record>& expected, NameOptions fields) {
     std::size_t start = 0;
     for (const Record& record : expected) {
         const std::size_t end = jsonl.find('\n', start);
@@ -236,11 +249,11 @@ void CheckRun(const Plan& plan) {
         JsonReader reader(std::string_view(jsonl).substr(start, end - start));
         const auto object = reader.Object();
         Require(object && reader.AtEnd(), "a jsonl line does not read back", jsonl.substr(start));
-        Require(object->size() == header.size() && object->at("name").text == record.name,
+        Require(object->size() == Header(fields).size() && object->at("name").text == record.name,
                 "a jsonl name differs from the text record", record.name);
-        if (fields.french)
+        if (fields.translate)
             Require(object->at("french").text == record.french, "a jsonl rendering differs");
-        if (fields.letters)
+        if (fields.countLetters)
             Require(std::to_string(object->at("letters").number.value_or(0)) == record.letters,
                     "a jsonl letter count differs");
         start = end + 1;
@@ -248,12 +261,31 @@ void CheckRun(const Plan& plan) {
     Require(start == jsonl.size(), "jsonl output has more lines than names");
 }
 
+// How each format of the program's table reads back; a format missing here
+// fails the first run.
+using FormatCheck = void (*)(const std::string& output, const std::vector<Record>& expected,
+                             NameOptions fields);
+const std::map<std::string_view, FormatCheck> FormatChecks{
+    {"text", CheckText}, {"list", CheckList}, {"csv", CheckCsv}, {"jsonl", CheckJsonl}};
+
+// Every format holds the names of the text format, the first one.
+void CheckRun(const Plan& plan) {
+    const NameOptions fields = plan.recipe.options;
+    Require(Formats.front().name == "text", "the first format is not text");
+    const std::vector<Record> expected = ReadText(Write(plan, 0), fields, plan.count);
+    for (Format format = 0; format < Formats.size(); ++format) {
+        const auto check = FormatChecks.find(Formats[format].name);
+        Require(check != FormatChecks.end(), "no check for a format", Formats[format].name);
+        check->second(Write(plan, format), expected, fields);
+    }
+}
+
 // Any texts through the two quoting writers.
 void CheckWriters(std::string_view name, std::string_view french) {
     NameLines lines;
     lines.native.Assign(name);
     lines.french.Assign(french);
-    const RecordFields fields{.french = true, .letters = false};
+    const NameOptions fields{.translate = true};
     StringSink sink;
     {
         OutputBuffer out(sink);

@@ -1,9 +1,10 @@
 // A whole press and the possibility label: five arbitrary field texts and
-// three option bits into ComposeName and PossibilityCaption.
+// the option bits into ComposeName and PossibilityCaption.
 //
 // The input is read with libFuzzer's FuzzedDataProvider: the last byte holds
-// the options (bit 0 translate, bit 1 fourtz, bit 2 count letters, bit 3 the
-// system's random source), then come the five field texts in group order,
+// the options of a name, one bit each in the order of NameOptionFields (bit 0
+// translate, bit 1 fourtz, bit 2 count letters), and in the next bit the
+// choice of the system's random source; then come the five field texts in group order,
 // each ended by a backslash and any other byte ("\\\\" is a backslash inside a
 // text); what is left feeds the draws.
 //
@@ -181,8 +182,8 @@ void CheckPress(const GenerationSettings& settings, RandomSource& random) {
         return;
 
     const std::vector<std::string>& lines = *result;
-    const std::size_t expectedLines =
-        std::size_t{2} + (settings.translate ? 2u : 0u) + (settings.countLetters ? 1u : 0u);
+    const std::size_t expectedLines = std::size_t{2} + (settings.options.translate ? 2u : 0u) +
+                                      (settings.options.countLetters ? 1u : 0u);
     Require(lines.size() == expectedLines, "wrong number of lines", std::to_string(lines.size()));
     Require(lines.back().empty(), "the last line is not empty", lines.back());
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
@@ -192,7 +193,7 @@ void CheckPress(const GenerationSettings& settings, RandomSource& random) {
 
     const std::size_t nameLength = *Utf8Length(lines.front());
     Require(CharacterCount(lines.front()) == nameLength, "CharacterCount disagrees", lines.front());
-    if (settings.countLetters) {
+    if (settings.options.countLetters) {
         const std::string& line = lines[lines.size() - 2];
         const std::string_view head = "S'gebt ", tail = " letter.";
         Require(line.starts_with(head) && line.ends_with(tail) &&
@@ -206,11 +207,11 @@ void CheckPress(const GenerationSettings& settings, RandomSource& random) {
     using namespace WordLists;
     // A complement is " connector noun".
     const Span connectors = Lengths(ConnectorWords);
-    const std::array<Span, 5> group{Lengths(PrefixWords), Lengths(RiverWords),
-                                    settings.fourtz ? Lengths(FourtzWords) : Lengths(PlaceWords),
-                                    Lengths(SuffixWords),
-                                    Span{Lengths(ComplementNouns, connectors.shortest + 2).shortest,
-                                         Lengths(ComplementNouns, connectors.longest + 2).longest}};
+    const std::array<Span, 5> group{
+        Lengths(PrefixWords), Lengths(RiverWords),
+        settings.options.fourtz ? Lengths(FourtzWords) : Lengths(PlaceWords), Lengths(SuffixWords),
+        Span{Lengths(ComplementNouns, connectors.shortest + 2).shortest,
+             Lengths(ComplementNouns, connectors.longest + 2).longest}};
     if (words > 0) {
         std::size_t shortest = 0, longest = 0;
         for (std::size_t g = 0; g < group.size(); ++g) {
@@ -279,14 +280,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     const auto options = input.ConsumeIntegral<std::uint8_t>();
     GenerationSettings settings;
-    settings.translate = (options & 1) != 0;
-    settings.fourtz = (options & 2) != 0;
-    settings.countLetters = (options & 4) != 0;
+    for (std::size_t bit = 0; bit < NameOptionFields.size(); ++bit)
+        settings.options.*NameOptionFields[bit].flag = (options >> bit & 1) != 0;
     for (const Field& field : GroupOrder)
         settings.counts.*field.text = input.ConsumeRandomLengthString();
 
     CheckCaption(settings.counts);
-    if ((options & 8) != 0) {
+    if ((options >> NameOptionFields.size() & 1) != 0) {
         SystemRandomSource random;
         CheckPress(settings, random);
     } else {

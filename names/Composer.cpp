@@ -6,8 +6,13 @@
 
 Counts ReadCounts(const CountTexts& texts) {
     Counts counts{};
-    for (const GroupField& group : GroupOrder)
-        counts.*group.count = ReadCount(texts.*group.text);
+    for (const GroupField& group : GroupOrder) {
+        try {
+            counts.*group.count = ReadCount(texts.*group.text);
+        } catch (const EConvertError& error) {
+            throw EConvertError(error.Message(), group.name);
+        }
+    }
     return counts;
 }
 
@@ -22,9 +27,7 @@ std::string WordLimitMessage() {
 }
 
 GenerationResult ComposeName(const GenerationSettings& settings, RandomSource& random) {
-    const NameRecipe recipe{.counts = ReadCounts(settings.counts),
-                            .fourtz = settings.fourtz,
-                            .french = settings.translate};
+    const NameRecipe recipe{.counts = ReadCounts(settings.counts), .options = settings.options};
     RefuseOversizedName(recipe.counts);
     random.Reseed();
 
@@ -32,8 +35,7 @@ GenerationResult ComposeName(const GenerationSettings& settings, RandomSource& r
     DrawName(recipe, random, lines);
     GenerationResult result;
     result.reserve(5);
-    ForEachPressLine(lines,
-                     {.translate = settings.translate, .countLetters = settings.countLetters},
+    ForEachPressLine(lines, settings.options,
                      [&](std::string_view line) { result.emplace_back(line); });
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NameOptions.h"
 #include "RandomSource.h"
 
 #include <cstdint>
@@ -24,9 +25,7 @@ inline const CountTexts StartingCounts{
 
 struct GenerationSettings {
     CountTexts counts;
-    bool translate = false;    // add the French rendering
-    bool fourtz = false;       // place words from the rude list
-    bool countLetters = false; // add the length of the name
+    NameOptions options;
 };
 
 // The lines one press appends to the output box, the last one empty.

@@ -48,7 +48,7 @@ NameCensus::NameCensus(const NameRecipe& recipe) {
         empty = false;
         // The group's choices by length.
         std::map<std::size_t, std::uint64_t> byLength;
-        const std::vector<std::string> pieces = GroupPieces(group, recipe.fourtz);
+        const std::vector<std::string> pieces = GroupPieces(group, recipe.options.fourtz);
         for (const std::string& piece : pieces)
             ++byLength[CharacterCount(piece)];
         const std::vector<std::pair<std::size_t, std::uint64_t>> lengths(byLength.begin(),

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Composer.h"
+#include "NameOptions.h"
 #include "Text.h"
 #include "WordLists.h"
 
@@ -38,19 +39,33 @@ struct Counts {
 };
 
 // The groups in the order a name is drawn: the name of the group (the
-// command line's option), its count text and its count.
+// command line's option), what its count counts (the option's help line),
+// its count text and its count, and the draws each of its words takes (a
+// place word draws from the plain and the rude list, a complement its
+// connector and its noun).
 struct GroupField {
     std::string_view name;
+    std::string_view counted;
     std::string CountTexts::*text;
     std::int32_t Counts::*count;
+    std::uint32_t draws;
 };
 inline constexpr std::array GroupOrder{
-    GroupField{"prefix", &CountTexts::prefix, &Counts::prefix},
-    GroupField{"river", &CountTexts::river, &Counts::river},
-    GroupField{"place", &CountTexts::place, &Counts::place},
-    GroupField{"suffix", &CountTexts::suffix, &Counts::suffix},
-    GroupField{"complement", &CountTexts::complement, &Counts::complement},
+    GroupField{"prefix", "prefix words in a name", &CountTexts::prefix, &Counts::prefix, 1},
+    GroupField{"river", "river words", &CountTexts::river, &Counts::river, 1},
+    GroupField{"place", "place words", &CountTexts::place, &Counts::place, 2},
+    GroupField{"suffix", "suffix words", &CountTexts::suffix, &Counts::suffix, 1},
+    GroupField{"complement", "French complements, a connector and a noun", &CountTexts::complement,
+               &Counts::complement, 2},
 };
+
+// The draws one name of these counts takes, whatever its options.
+inline std::uint64_t DrawCount(const Counts& counts) {
+    std::uint64_t draws = 0;
+    for (const GroupField& group : GroupOrder)
+        draws += group.draws * static_cast<std::uint64_t>(std::max(counts.*group.count, 0));
+    return draws;
+}
 
 // The words a name of these counts holds: a group of zero or fewer holds
 // none.
@@ -69,11 +84,12 @@ Counts ReadCounts(const CountTexts& texts);
 // than MaxWordCount words.
 void RefuseOversizedName(const Counts& counts);
 
-// What to draw: the counts, and which lists and lines the name takes.
+// What to draw: the counts, and the options (which list the place words
+// come from; the rendering is built only when it is shown, and draws nothing
+// more).
 struct NameRecipe {
     Counts counts{};
-    bool fourtz = false; // place words from the rude list
-    bool french = true;  // build the rendering too (it draws nothing more)
+    NameOptions options{};
 };
 
 // A line's first character as the name shows it: only the ASCII letters a
@@ -86,7 +102,7 @@ constexpr char CapitalLetter(char c) {
 // 32 bytes (two vector moves) instead of calling a copy routine for a few
 // bytes; the line's size then grows by the word's own size.
 struct PaddedWord {
-    static constexpr std::size_t Room = 32;
+    static constexpr std::size_t Room = WordLists::WordRoom;
     std::array<char, Room> bytes{};
     std::uint8_t size = 0;
 };
@@ -94,9 +110,7 @@ struct PaddedWord {
 template <std::size_t N>
 constexpr std::array<PaddedWord, N> Padded(const std::array<std::string_view, N>& list) {
     std::array<PaddedWord, N> words{};
-    for (std::size_t i = 0; i < N; ++i) {
-        if (list[i].size() > PaddedWord::Room)
-            throw "a word longer than PaddedWord::Room"; // fails the constant evaluation
+    for (std::size_t i = 0; i < N; ++i) { // every word fits: WordLists checks it
         std::copy(list[i].begin(), list[i].end(), words[i].bytes.begin());
         words[i].size = static_cast<std::uint8_t>(list[i].size());
     }
@@ -194,17 +208,18 @@ template <class Random> void DrawName(const NameRecipe& recipe, Random& random, 
     NameLine& native = lines.native;
     NameLine& french = lines.french;
     const Counts& counts = recipe.counts;
+    const bool translate = recipe.options.translate;
     native.Clear();
     french.Clear();
     const std::size_t room = WordCount(counts) * MaxPieceBytes;
     native.Reserve(room);
-    if (recipe.french)
+    if (translate)
         french.Reserve(room);
 
     // Every word but a complement is followed by a space in the rendering.
     const auto addWord = [&](const PaddedWord& word, const PaddedWord& rendering) {
         native.Append(word);
-        if (recipe.french) {
+        if (translate) {
             french.Append(rendering);
             french.Append(' ');
         }
@@ -226,7 +241,7 @@ template <class Random> void DrawName(const NameRecipe& recipe, Random& random, 
         // that follow.
         const auto plain = random.Below(PlaceWords.size());
         const auto rude = random.Below(FourtzWords.size());
-        if (recipe.fourtz)
+        if (recipe.options.fourtz)
             addWord(FourtzWords[rude], FourtzTranslations[rude]);
         else
             addWord(PlaceWords[plain], PlaceWords[plain]);
@@ -244,11 +259,11 @@ template <class Random> void DrawName(const NameRecipe& recipe, Random& random, 
         const auto& connector = ConnectorWords[random.Below(ConnectorWords.size())];
         const auto& noun = ComplementNouns[random.Below(ComplementNouns.size())];
         addComplement(native, connector, noun);
-        if (recipe.french)
+        if (translate)
             addComplement(french, connector, noun);
     }
     native.CapitalizeFirst(NameTexts::EmptyName);
-    if (recipe.french)
+    if (translate)
         french.CapitalizeFirst(NameTexts::EmptyFrench);
 }
 
@@ -257,17 +272,11 @@ inline std::size_t LetterCount(const NameLines& lines) {
     return CharacterCount(lines.native.View());
 }
 
-// Which lines a press shows besides the name.
-struct PressLines {
-    bool translate = false;
-    bool countLetters = false;
-};
-
 // Calls `line(std::string_view)` for each line one press appends to the
 // output box, in order: the name, the heading and the rendering, the letter
 // count, and the empty line that ends the press.
 template <class LineSink>
-void ForEachPressLine(const NameLines& lines, PressLines shown, LineSink&& line) {
+void ForEachPressLine(const NameLines& lines, NameOptions shown, LineSink&& line) {
     line(lines.native.View());
     if (shown.translate) {
         line(NameTexts::FrenchHeading);

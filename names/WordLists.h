@@ -5,10 +5,19 @@
 // by index. The data is constant and exists before anything else runs.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string_view>
+#include <utility>
 
 namespace WordLists {
+
+// The bytes of UTF-8 one word may take: the drawing copies every word as a
+// block of this size (names/NameDraw.h). A longer word fails to compile at
+// the checks at the end of this file, with the word (GCC quotes it), its size
+// and its list in the compiler's message.
+inline constexpr std::size_t WordRoom = 32;
 
 using namespace std::string_view_literals;
 
@@ -56,6 +65,35 @@ inline constexpr std::array FourtzTranslations{
     "le cylindre"sv, "la télévision"sv,
 };
 
+// A word as a template argument, so that the compiler's message quotes it.
+template <std::size_t N> struct QuotedWord { char text[N]{}; };
+template <QuotedWord word, std::size_t size, std::size_t index> constexpr bool FitsWordRoom() {
+    static_assert(size <= WordRoom, "a word is longer than WordLists::WordRoom bytes; the "
+                                    "template arguments above give the word and its size");
+    return true;
+}
+template <const auto& list, std::size_t... I> constexpr bool WordsFit(std::index_sequence<I...>) {
+    const auto quoted = []<std::size_t index>() {
+        QuotedWord<list[index].size() + 1> word;
+        std::copy(list[index].begin(), list[index].end(), word.text);
+        return word;
+    };
+    return (FitsWordRoom<quoted.template operator()<I>(), list[I].size(), I>() && ...);
+}
+template <const auto& list> constexpr bool EveryWordFits() {
+    return WordsFit<list>(std::make_index_sequence<list.size()>());
+}
+
+static_assert(EveryWordFits<PrefixWords>());
+static_assert(EveryWordFits<PrefixTranslations>());
+static_assert(EveryWordFits<RiverWords>());
+static_assert(EveryWordFits<PlaceWords>());
+static_assert(EveryWordFits<SuffixWords>());
+static_assert(EveryWordFits<SuffixTranslations>());
+static_assert(EveryWordFits<ConnectorWords>());
+static_assert(EveryWordFits<ComplementNouns>());
+static_assert(EveryWordFits<FourtzWords>());
+static_assert(EveryWordFits<FourtzTranslations>());
 static_assert(PrefixTranslations.size() == PrefixWords.size());
 static_assert(SuffixTranslations.size() == SuffixWords.size());
 static_assert(FourtzTranslations.size() == FourtzWords.size());

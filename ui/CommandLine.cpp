@@ -37,7 +37,7 @@ constexpr char HelpText[] =
     "\n"
     "Options:\n"
     "  -h, --help     print this help and exit\n"
-    "  -v, --version  print the program's version and exit\n"
+    "  -V, --version  print the program's version and exit\n"
     "\n"
     "Qt's own options, such as -platform NAME or -style NAME, are passed on to Qt.\n"
     "See karvelune(6) for more.\n";
@@ -86,8 +86,10 @@ CommandLineOutcome ReadCommandLine(const QStringList& arguments) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("print this help and exit"));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("print the program's version and exit"));
+    // -v as well, which the first versions took.
+    const QCommandLineOption version(
+        {QStringLiteral("V"), QStringLiteral("v"), QStringLiteral("version")},
+        QStringLiteral("print the program's version and exit"));
     parser.addOption(help);
     parser.addOption(version);
     auto addQtOption = [&parser](const char* name, const QString& valueName) {

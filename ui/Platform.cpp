@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -49,7 +50,37 @@ QString FailedPlatforms() {
     return platforms.join(QStringLiteral(", "));
 }
 
+// A platform Qt has no plug-in for, and the plug-ins it has; none when the
+// platform exists but could not start.
+struct UnknownPlatform {
+    QString name, available;
+};
+std::optional<UnknownPlatform> FindUnknownPlatform() {
+    static const QRegularExpression missing(
+        QStringLiteral("Could not find the Qt platform plugin (\"[^\"]*\")"));
+    static const QRegularExpression available(
+        QStringLiteral("Available platform plugins are: ([^\n]*[^.\n])"));
+    std::optional<UnknownPlatform> unknown;
+    for (const HeldMessage& message : held) {
+        if (const auto match = missing.match(message.text); match.hasMatch())
+            unknown = UnknownPlatform{.name = match.captured(1), .available = {}};
+    }
+    for (const HeldMessage& message : held) {
+        if (const auto match = available.match(message.text); unknown && match.hasMatch())
+            unknown->available = match.captured(1);
+    }
+    return unknown;
+}
+
 [[noreturn]] void ReportAndExit() {
+    if (const auto unknown = FindUnknownPlatform()) {
+        const QString line =
+            QStringLiteral("karvelune: there is no Qt platform %1 (available: %2)\n")
+                .arg(unknown->name,
+                     unknown->available.isEmpty() ? QStringLiteral("none") : unknown->available);
+        std::fputs(line.toLocal8Bit().constData(), stderr);
+        std::_Exit(1);
+    }
     const QString name = DisplayName();
     const QString line =
         QStringLiteral("karvelune: cannot open the display%1: no Qt platform "
@@ -60,9 +91,9 @@ QString FailedPlatforms() {
 }
 
 void HoldPlatformMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    held.push_back(HeldMessage{.type = type, .category = context.category, .text = text});
     if (type == QtFatalMsg)
         ReportAndExit(); // Qt aborts after a fatal message: leave first
-    held.push_back(HeldMessage{.type = type, .category = context.category, .text = text});
 }
 
 // The platform is up: what was held goes out as it would have.

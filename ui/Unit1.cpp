@@ -12,6 +12,7 @@
 #include <QTextBlock>
 
 #include <array>
+#include <stdexcept>
 
 TForm1* Form1 = nullptr;
 int HelpPressCount = 0;
@@ -33,6 +34,22 @@ CountTexts CountFieldTexts(const TForm1& form) {
 void SetCountFieldTexts(TForm1& form, const CountTexts& counts) {
     for (const CountField& field : CountFields)
         (form.*field.edit)->setText(QString::fromStdString(counts.*field.text));
+}
+
+QCheckBox* OptionBox(const TForm1& form, const NameOptionField& option) {
+    const QString name =
+        QString::fromLatin1(option.checkBox.data(), static_cast<qsizetype>(option.checkBox.size()));
+    auto* box = form.findChild<QCheckBox*>(name, Qt::FindChildrenRecursively);
+    if (box == nullptr)
+        throw std::logic_error("the form has no check box " + name.toStdString());
+    return box;
+}
+
+NameOptions CheckedOptions(const TForm1& form) {
+    NameOptions options;
+    for (const NameOptionField& option : NameOptionFields)
+        options.*option.flag = OptionBox(form, option)->isChecked();
+    return options;
 }
 
 namespace {
@@ -92,12 +109,8 @@ TForm1::~TForm1() {
 }
 
 void TForm1::Button1Click(QObject*) {
-    const GenerationSettings settings{
-        .counts = CountFieldTexts(*this),
-        .translate = cbTraduire->isChecked(),
-        .fourtz = cbFourtz->isChecked(),
-        .countLetters = cbCompter->isChecked(),
-    };
+    const GenerationSettings settings{.counts = CountFieldTexts(*this),
+                                      .options = CheckedOptions(*this)};
     AppendLines(*Memo1, ComposeName(settings, *random_));
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Composer.h"
+#include "NameOptions.h"
 #include "RandomSource.h"
 #include "ui_Unit1.h"
 
@@ -54,6 +55,11 @@ inline constexpr std::array<CountField, 5> CountFields{{
     {&Ui::TForm1::edSuffixe, &CountTexts::suffix},
     {&Ui::TForm1::edComp, &CountTexts::complement},
 }};
+
+// The check box of an option of a name, found by the name the form gives it
+// (std::logic_error if the form has none), and the options the boxes tick.
+QCheckBox* OptionBox(const TForm1& form, const NameOptionField& option);
+NameOptions CheckedOptions(const TForm1& form);
 
 // The texts of the five count fields, and putting texts into them.
 CountTexts CountFieldTexts(const TForm1& form);

@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -28,7 +30,8 @@ bool HasDisplay() {
 #endif
 }
 
-// False when the text could not be written (a closed pipe, a full disk).
+// False when the text could not be written (a closed pipe, a full disk);
+// errno then tells why.
 bool Print(std::FILE* stream, const QString& text) {
     return text.isEmpty() ||
            (std::fputs(text.toLocal8Bit().constData(), stream) >= 0 && std::fflush(stream) == 0);
@@ -40,8 +43,10 @@ int main(int argc, char* argv[]) {
     // Read before QApplication exists: --help and --version need no display.
     const CommandLineOutcome command = ReadCommandLine(ArgumentList(argc, argv));
     if (!command.openWindow) {
-        if (!Print(stdout, command.output))
+        if (!Print(stdout, command.output)) {
+            std::fprintf(stderr, "karvelune: write error: %s\n", std::strerror(errno));
             return EXIT_FAILURE;
+        }
         Print(stderr, command.error);
         return command.exitStatus;
     }

@@ -3,7 +3,7 @@
 formats read back with Python's csv and json modules, bad usage, pipes, full
 disks, --unique and the letter filters.
 
-    cli_test.py PROGRAM VERSION SOURCE_DIR
+    cli_test.py PROGRAM VERSION SOURCE_DIR PRINT_WORD_LISTS
 
 KARVELUNE_UPDATE_GOLDEN=1 rewrites the golden files: do it only for a change
 of seeded output that is meant, and say so in the commit.
@@ -20,19 +20,17 @@ import time
 import unittest
 
 PROGRAM, VERSION, SOURCE = sys.argv[1], sys.argv[2], pathlib.Path(sys.argv[3])
+PRINT_WORD_LISTS = sys.argv[4]
 GOLDEN = SOURCE / "tests/cli/golden"
 COMPLETION = SOURCE / "cli/karvelune-names.bash-completion"
 HINT = " (see --help)\n"
 
 
 def read_word_lists():
-    """The word lists as names/WordLists.h holds them, so that the figures
-    these tests expect follow the data instead of restating it."""
-    text = (SOURCE / "names/WordLists.h").read_text(encoding="utf-8")
-    lists = {name: re.findall(r'"([^"]*)"sv', body)
-             for name, body in re.findall(r"inline constexpr std::array (\w+)\{(.*?)\};", text, re.S)}
-    assert {"PrefixWords", "RiverWords", "PlaceWords", "SuffixWords"} <= lists.keys(), lists.keys()
-    return lists
+    """The word lists as the library holds them, so that the figures these
+    tests expect follow the data instead of restating it."""
+    printed = subprocess.run([PRINT_WORD_LISTS], capture_output=True, check=True, timeout=30)
+    return json.loads(printed.stdout.decode("utf-8"))
 
 
 WORDS = read_word_lists()
@@ -111,7 +109,10 @@ class Golden(unittest.TestCase):
     def test_gnu_forms_of_an_option_agree(self):
         expected = ok("--seed", "3", "--count", "4", "--format", "list")
         for args in (["-s3", "-n4", "-flist"], ["--seed=3", "--count=4", "--format=list"],
-                     ["-s", "3", "-n", "4", "-f", "list"], ["-n", "4", "-s", "3", "-flist"]):
+                     ["-s", "3", "-n", "4", "-f", "list"], ["-n", "4", "-s", "3", "-flist"],
+                     # Unambiguous abbreviations of long options.
+                     ["--se", "3", "--coun", "4", "--form=list"],
+                     ["--see=3", "--cou=4", "--fo", "list", "--pref", "3", "--ri=1"]):
             self.assertEqual(ok(*args), expected, args)
 
 
@@ -131,9 +132,15 @@ class Formats(unittest.TestCase):
 
     def test_csv_and_jsonl_read_back_as_the_text_records(self):
         expected = self.records()
+        complements = [f" {connector} {noun}" for connector in WORDS["ConnectorWords"]
+                       for noun in WORDS["ComplementNouns"]]
         for name, french, letters in expected:
             self.assertEqual(len(name), letters)
-            self.assertTrue(french.endswith(" ") or " " in french)
+            # The one complement ends both lines; in the rendering it follows
+            # the space after the last word.
+            ending = [c for c in complements if name.endswith(c)]
+            self.assertEqual(len(ending), 1, name)
+            self.assertTrue(french.endswith(" " + ending[0]), (name, french))
 
         raw = run(*self.SETTINGS, "-f", "csv").stdout
         self.assertTrue(raw.endswith(b"\r\n"))
@@ -189,11 +196,21 @@ BAD_USAGE = [
     (["--translate=yes"], "--translate: takes no value, not 'yes'"),
     # Whatever it quotes, a message stays on one line.
     (["--format", "x\ny\x1b"], "--format: 'x\\ny\\x1B' is not one of text, list, csv, jsonl"),
-    # The window's own message for a count text it cannot read; the first bad
-    # field in group order is named.
-    (["--place", "trois"], "'trois' is not a valid integer value"),
-    (["--suffix", "5 ", "--river", ""], "'' is not a valid integer value"),
-    (["--prefix", "2147483648"], "'2147483648' is not a valid integer value"),
+    # The window's own message for a count text it cannot read, after the
+    # option; the first bad field in group order is named.
+    (["--place", "trois"], "--place: 'trois' is not a valid integer value"),
+    (["--prefix", "abc"], "--prefix: 'abc' is not a valid integer value"),
+    (["--suffix", "5 ", "--river", ""], "--river: '' is not a valid integer value"),
+    (["--prefix", "2147483648"], "--prefix: '2147483648' is not a valid integer value"),
+    (["--min-letters", "30", "--max-letters", "29"], "--min-letters is above --max-letters"),
+    # An abbreviation that fits several options names them all, as getopt_long does.
+    (["--p", "1"], "option '--p' is ambiguous; possibilities: '--print-seed' '--prefix' "
+                   "'--place'"),
+    (["--pr=1"], "option '--pr' is ambiguous; possibilities: '--print-seed' '--prefix'"),
+    (["-s", "1", "--m", "3"], "option '--m' is ambiguous; possibilities: '--min-letters' "
+                              "'--max-letters'"),
+    (["--rude=no"], "--rude: takes no value, not 'no'"),
+    (["--ru=no"], "--rude: takes no value, not 'no'"),
     (["--place", "2001"], "Hopla, doucement ! Pas plus de 2000 mol en tout, sinon le village il "
                           "déborde de partout !"),
 ]
@@ -304,10 +321,10 @@ class Limits(unittest.TestCase):
         self.assertEqual(self.refused(*THREE_ONE_ONE_ONE, "--min-letters", str(longest + 1)),
                          f"karvelune-names: no name has at least {longest + 1} letters with these "
                          f"settings: " + span)
-        self.assertEqual(self.refused(*THREE_ONE_ONE_ONE, "--min-letters", "30",
-                                      "--max-letters", "29"),
-                         "karvelune-names: no name has between 30 and 29 letters with these "
-                         "settings: " + span)
+        self.assertEqual(self.refused(*THREE_ONE_ONE_ONE, "--min-letters", str(longest + 1),
+                                      "--max-letters", str(longest + 5)),
+                         f"karvelune-names: no name has between {longest + 1} and "
+                         f"{longest + 5} letters with these settings: " + span)
         # Ten prefix words, all of them among the shortest: far rarer than the
         # search allows.
         ten = names_by_length(["PrefixWords"] * 10)

@@ -44,9 +44,9 @@ class ChangelogTest(unittest.TestCase):
     def test_debian_changelog(self):
         done, text = self.run_script(GOOD, "debian", "karvelune", "A <a@b.invalid>")
         self.assertEqual(done.returncode, 0, done.stderr)
-        self.assertTrue(text.startswith("karvelune (1.2.0) UNRELEASED; urgency=medium\n\n  * A change"))
+        self.assertTrue(text.startswith("karvelune (1.2.0) unstable; urgency=medium\n\n  * A change"))
         self.assertIn(" -- A <a@b.invalid>  Wed, 16 Dec 2026 09:00:00 +0000\n", text)
-        self.assertIn("karvelune (1.1.0) UNRELEASED", text)
+        self.assertIn("karvelune (1.1.0) unstable", text)
         self.assertNotIn("Not in any package", text)
         self.assertNotIn("`", text)
         self.assertRegex(text, r"\n {4}\S")  # the long item goes on, indented
@@ -55,6 +55,9 @@ class ChangelogTest(unittest.TestCase):
         parsed = subprocess.run(["dpkg-parsechangelog", "-l", os.path.join(self.dir.name, "out"),
                                  "-S", "Version"], capture_output=True, text=True)
         self.assertEqual(parsed.stdout.strip(), "1.2.0", parsed.stderr)
+        distribution = subprocess.run(["dpkg-parsechangelog", "-l", os.path.join(self.dir.name, "out"),
+                                       "-S", "Distribution"], capture_output=True, text=True)
+        self.assertEqual(distribution.stdout.strip(), "unstable", distribution.stderr)
 
     def test_metainfo_releases(self):
         template = os.path.join(self.dir.name, "template")

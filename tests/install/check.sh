@@ -72,6 +72,14 @@ check_command_line() { # program version
     ((status == 2)) || fail "$program --frobnicate: status $status, not 2"
     [[ $err == "karvelune: unknown option '--frobnicate' (see --help)" ]] ||
         fail "$program --frobnicate said: $err"
+    out=$("${no_display[@]}" "$program" -V) || fail "$program -V: status $?"
+    [[ $out == "karvelune $version" ]] || fail "$program -V printed: $out"
+    # An answer that cannot be written is said, with status 1.
+    status=0
+    err=$("${no_display[@]}" "$program" --help 2>&1 >/dev/full) || status=$?
+    ((status == 1)) || fail "$program --help >/dev/full: status $status, not 1"
+    [[ $err == "karvelune: write error: No space left on device" ]] ||
+        fail "$program --help >/dev/full said: $err"
 }
 
 check_tree() {

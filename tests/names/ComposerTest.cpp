@@ -1,5 +1,6 @@
 #include "Composer.h"
 #include "Exception.h"
+#include "NameDraw.h"
 #include "ScriptedRandom.h"
 #include "WordLists.h"
 
@@ -13,17 +14,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // The options a case turns on; the rest stay off.
-struct Options {
-    bool translate = false;
-    bool fourtz = false;
-    bool countLetters = false;
-};
-
-GenerationSettings Settings(CountTexts counts, Options options = {}) {
-    return GenerationSettings{.counts = std::move(counts),
-                              .translate = options.translate,
-                              .fourtz = options.fourtz,
-                              .countLetters = options.countLetters};
+GenerationSettings Settings(CountTexts counts, NameOptions options = {}) {
+    return GenerationSettings{.counts = std::move(counts), .options = options};
 }
 
 Lines Compose(const GenerationSettings& settings, std::deque<std::uint32_t> choices) {
@@ -46,7 +38,7 @@ TEST(ComposeName, WorkedExampleWithEveryCombinationOfOptions) {
     const std::string heading = "Et comme on dit dans l'intérieur :";
     const std::string count = "S'gebt 30 letter.";
     struct Case {
-        Options options;
+        NameOptions options;
         Lines expected;
     };
     for (const Case& c : {
@@ -72,11 +64,13 @@ TEST(ComposeName, DrawsInGroupOrderTwicePerPlaceAndComplement) {
                                               rude,   place,     rude,  suffix, connector,
                                               noun,   connector, noun};
 
+    const CountTexts counts{
+        .prefix = "2", .river = "2", .place = "2", .suffix = "1", .complement = "2"};
     ScriptedRandom random(std::deque<std::uint32_t>(expected.size(), 0));
-    ComposeName(
-        Settings({.prefix = "2", .river = "2", .place = "2", .suffix = "1", .complement = "2"}),
-        random);
+    ComposeName(Settings(counts), random);
     EXPECT_EQ(random.moduli, expected);
+    // The group table's figure, which tests and callers script draws by.
+    EXPECT_EQ(DrawCount(ReadCounts(counts)), expected.size());
     EXPECT_EQ(random.reseeds, 1);
 }
 

@@ -55,10 +55,10 @@ std::map<std::size_t, std::set<std::string>> AllNames(const NameRecipe& recipe) 
 TEST(NameCensus, MatchesEveryNameDrawnForSmallRecipes) {
     for (const NameRecipe& recipe : {
              NameRecipe{.counts = {1, 1, 1, 1, 0}},
-             NameRecipe{.counts = {2, 0, 1, 0, 1}, .fourtz = true},
+             NameRecipe{.counts = {2, 0, 1, 0, 1}, .options = {.fourtz = true}},
              NameRecipe{.counts = {0, 2, 0, 1, 2}},
              NameRecipe{.counts = {0, 0, 0, 0, 0}},
-             NameRecipe{.counts = {-4, 0, 2, -1, 0}, .fourtz = true},
+             NameRecipe{.counts = {-4, 0, 2, -1, 0}, .options = {.fourtz = true}},
          }) {
         const auto names = AllNames(recipe);
         const NameCensus census(recipe);

@@ -3,6 +3,7 @@
 // what it is, and the fonts keep the pixel sizes the layout was drawn for.
 #include "Appearance.h"
 #include "BoxAnswerer.h"
+#include "FormDesign.h"
 #include "Unit1.h"
 #include "WindowFixture.h"
 
@@ -89,58 +90,77 @@ class AccessibilityTest : public QObject {
         QVERIFY(boxes_.Take().empty());
     }
 
-    // Every control of the design tells a screen reader its name; where its
-    // visible text does not say what it is, a description too.
+    // The window holds the controls the form file designs, no more and no
+    // fewer, and every one tells a screen reader its name.
     void everyControlHasAnAccessibleName() {
-        QList<QWidget*> controls{form_.get()};
+        QStringList built;
         for (QWidget* widget : form_->findChildren<QWidget*>()) {
             if (!widget->objectName().isEmpty() &&
                 !widget->objectName().startsWith(QLatin1String("qt_")))
-                controls << widget;
+                built << widget->objectName();
         }
-        QCOMPARE(controls.size(), 22); // the form and its 21 controls
-        for (QWidget* control : controls) {
-            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        QStringList designed;
+        for (const DesignedWidget& widget : design_.Widgets()) {
+            if (&widget != &design_.Form())
+                designed << widget.name;
+        }
+        built.sort();
+        designed.sort();
+        QCOMPARE(built, designed);
+        QVERIFY(!QAccessible::queryAccessibleInterface(form_.get())
+                     ->text(QAccessible::Name)
+                     .trimmed()
+                     .isEmpty());
+        for (const QString& name : designed) {
+            QAccessibleInterface* accessible =
+                QAccessible::queryAccessibleInterface(form_->findChild<QWidget*>(name));
             QVERIFY(accessible != nullptr);
-            const QString name = accessible->text(QAccessible::Name);
-            QVERIFY2(!name.trimmed().isEmpty(), qPrintable(control->objectName()));
+            QVERIFY2(!accessible->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(name));
         }
     }
 
+    // A control is named as the design names it, or else by its own text (a
+    // field not after the label beside it), and described as the design
+    // describes it; only the labels beside the fields, texts rather than
+    // controls, go without a description.
     void controlsAreNamedForWhatTheyAre_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        const auto row = [](const char* control, const char* name) {
-            QTest::newRow(control) << QString::fromLatin1(control) << QString::fromUtf8(name);
-        };
-        // Not after the label beside them.
-        row("edPrefixe", "Prefix words");
-        row("edRiviere", "River names");
-        row("edEndroit", "Place words");
-        row("edSuffixe", "Suffix words");
-        row("edComp", "French complements");
-        row("Memo1", "Generated names");
-        row("GroupBox3", "Names");
-        // Their own texts.
-        row("GroupBox1", "D'structure :");
-        row("GroupBox2", "D'Optionen");
-        row("cbTraduire", "übersetze' comme on dit dans l'intérieur");
-        row("cbCompter", "zahle de nompre de lettres");
-        row("Button1", "Hopla !");
-        row("Button2", "A bropos");
-        row("Button3", "Hilfe !");
-        row("lbPoss", "Acduellement 17160 meilichkeiten !");
+        QTest::addColumn<QString>("description");
+        for (const DesignedWidget& widget : design_.Widgets()) {
+            if (&widget == &design_.Form() || !widget.buddy.isEmpty())
+                continue;
+            QTest::newRow(qPrintable(widget.name))
+                << widget.name
+                << (widget.accessibleName.isEmpty() ? widget.text : widget.accessibleName)
+                << widget.accessibleDescription;
+        }
     }
 
     void controlsAreNamedForWhatTheyAre() {
         QFETCH(QString, control);
         QFETCH(QString, name);
+        QFETCH(QString, description);
         auto* widget = form_->findChild<QWidget*>(control);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        // The figure's label says the figure it shows, not the design's
+        // placeholder.
+        if (widget == form_->lbPoss)
+            name = form_->lbPoss->text();
+        QVERIFY2(!name.isEmpty(), "the design gives it neither a name nor a text");
         QCOMPARE(accessible->text(QAccessible::Name), name);
-        // A description says what the control is for; the labels beside the
-        // fields are texts, not controls.
-        QVERIFY(!accessible->text(QAccessible::Description).isEmpty());
+        QVERIFY2(!description.isEmpty(), "the design gives it no description");
+        QCOMPARE(accessible->text(QAccessible::Description), description);
+    }
+
+    // The figure is the window's own, not a count of distinct names, and
+    // the label's description says so.
+    void theFigureIsDescribedAsWhatItIs() {
+        QCOMPARE(form_->lbPoss->text(), QStringLiteral("Acduellement 17160 meilichkeiten !"));
+        const QString description =
+            QAccessible::queryAccessibleInterface(form_->lbPoss)->text(QAccessible::Description);
+        QVERIFY2(description.contains(QLatin1String("not the number of distinct names")),
+                 qPrintable(description));
     }
 
     // The form's fonts are held in pixels, as its layout is: with fonts
@@ -177,6 +197,7 @@ class AccessibilityTest : public QObject {
     }
 
   private:
+    const FormDesign design_;
     BoxAnswerer boxes_;
     std::unique_ptr<TForm1> form_;
 };

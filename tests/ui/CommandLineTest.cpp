@@ -24,6 +24,7 @@ class CommandLineTest : public QObject {
         };
         row("nothing", {}) << true << QString() << QString() << 0;
         row("--version", {"--version"}) << false << version << QString() << 0;
+        row("-V", {"-V"}) << false << version << QString() << 0;
         row("-v", {"-v"}) << false << version << QString() << 0;
         row("Qt's platform", {"-platform", "offscreen"}) << true << QString() << QString() << 0;
         row("Qt's platform, two dashes", {"--platform", "offscreen"})
@@ -88,7 +89,7 @@ class CommandLineTest : public QObject {
         QCOMPARE(outcome.exitStatus, 0);
         QVERIFY(outcome.error.isEmpty());
         for (const char* text :
-             {"Usage: karvelune", "-h, --help", "-v, --version", "-platform", "karvelune(6)"})
+             {"Usage: karvelune", "-h, --help", "-V, --version", "-platform", "karvelune(6)"})
             QVERIFY2(outcome.output.contains(QLatin1String(text)), text);
         // Qt's options stay out of the option list.
         QVERIFY(!outcome.output.contains(QLatin1String("--platform")));

@@ -1,5 +1,6 @@
 // The window as the form file designs it: every control's name, kind,
-// rectangle and caption, read from ui/Unit1.ui itself so that the tests
+// rectangle, caption, what it tells a screen reader and the field a label is
+// the buddy of, read from ui/Unit1.ui itself so that the tests
 // follow the design instead of restating it.
 #pragma once
 
@@ -15,6 +16,8 @@ struct DesignedWidget {
     QString className;
     QRect geometry;
     QString text; // the caption or text, where the form gives one
+    QString accessibleName, accessibleDescription;
+    QString buddy; // for a label: the field it names
 };
 
 class FormDesign {
@@ -49,6 +52,9 @@ class FormDesign {
             .className = xml.attributes().value(QLatin1String("class")).toString(),
             .geometry = {},
             .text = {},
+            .accessibleName = {},
+            .accessibleDescription = {},
+            .buddy = {},
         });
         while (xml.readNextStartElement()) {
             if (xml.name() == QLatin1String("widget")) {
@@ -59,6 +65,12 @@ class FormDesign {
                     widgets_[index].geometry = ReadRect(xml);
                 else if (property == QLatin1String("text") || property == QLatin1String("title"))
                     widgets_[index].text = ReadString(xml);
+                else if (property == QLatin1String("accessibleName"))
+                    widgets_[index].accessibleName = ReadString(xml);
+                else if (property == QLatin1String("accessibleDescription"))
+                    widgets_[index].accessibleDescription = ReadString(xml);
+                else if (property == QLatin1String("buddy"))
+                    widgets_[index].buddy = ReadString(xml);
                 else
                     xml.skipCurrentElement();
             } else {
@@ -93,7 +105,7 @@ class FormDesign {
     static QString ReadString(QXmlStreamReader& xml) {
         QString text;
         while (xml.readNextStartElement()) {
-            if (xml.name() == QLatin1String("string"))
+            if (xml.name() == QLatin1String("string") || xml.name() == QLatin1String("cstring"))
                 text = xml.readElementText();
             else
                 xml.skipCurrentElement();

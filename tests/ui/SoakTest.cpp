@@ -30,12 +30,7 @@ namespace {
 constexpr int Presses = 3000;
 
 GenerationSettings SettingsOf(const TForm1& form) {
-    return GenerationSettings{
-        .counts = CountFieldTexts(form),
-        .translate = form.cbTraduire->isChecked(),
-        .fourtz = form.cbFourtz->isChecked(),
-        .countLetters = form.cbCompter->isChecked(),
-    };
+    return GenerationSettings{.counts = CountFieldTexts(form), .options = CheckedOptions(form)};
 }
 
 // The caption the label must show for these counts, or the text of the error
@@ -190,7 +185,8 @@ class SoakTest : public QObject {
             }
             ++successes;
             QVERIFY2(boxes.empty(), qPrintable(where));
-            const int lines = 2 + (settings.translate ? 2 : 0) + (settings.countLetters ? 1 : 0);
+            const int lines =
+                2 + (settings.options.translate ? 2 : 0) + (settings.options.countLetters ? 1 : 0);
             QVERIFY2(memo.blockCount() == blocksBefore + lines, qPrintable(where));
             QStringList pressLines;
             for (int block = blocksBefore; block < blocksBefore + lines; ++block)
@@ -219,11 +215,11 @@ class SoakTest : public QObject {
     static void CheckPressLines(const QStringList& lines, const GenerationSettings& settings,
                                 const QString& where) {
         QVERIFY2(!lines.front().isEmpty() && lines.back().isEmpty(), qPrintable(where));
-        if (settings.translate)
+        if (settings.options.translate)
             QVERIFY2(lines[1] == QStringLiteral("Et comme on dit dans l'intérieur :") &&
                          !lines[2].isEmpty(),
                      qPrintable(where));
-        if (settings.countLetters) {
+        if (settings.options.countLetters) {
             const auto letters = CharacterCount(lines.front().toStdString());
             QVERIFY2(lines[lines.size() - 2] == QStringLiteral("S'gebt %1 letter.").arg(letters),
                      qPrintable(where));

@@ -6,6 +6,7 @@
 #include "Exception.h"
 #include "FormDesign.h"
 #include "Guard.h"
+#include "NameDraw.h"
 #include "Possibility.h"
 #include "ReadCount.h"
 #include "ScriptedRandom.h"
@@ -85,6 +86,31 @@ class Unit1Test : public QObject {
             const QString shown = ShownText(form.findChild<QWidget*>(designed.name));
             QVERIFY2(shown == designed.text, qPrintable(designed.name));
         }
+    }
+
+    // Each check box of the design is an option of a name, and sets that
+    // option alone for the next press.
+    void everyCheckBoxIsAnOptionOfAName() {
+        QStringList boxes, options;
+        for (const DesignedWidget& widget : design_.Widgets()) {
+            if (widget.className == QLatin1String("QCheckBox"))
+                boxes << widget.name;
+        }
+        for (const NameOptionField& option : NameOptionFields)
+            options << QString::fromLatin1(option.checkBox.data(),
+                                           static_cast<qsizetype>(option.checkBox.size()));
+        boxes.sort();
+        options.sort();
+        QCOMPARE(options, boxes);
+        for (const NameOptionField& option : NameOptionFields) {
+            QCheckBox* box = OptionBox(*form_, option);
+            box->click();
+            NameOptions expected;
+            expected.*option.flag = true;
+            QVERIFY2(CheckedOptions(*form_) == expected, option.checkBox.data());
+            box->click();
+        }
+        QVERIFY(CheckedOptions(*form_) == NameOptions{});
     }
 
     void windowHasAFixedSizeAndNoMaximiseButton() {
@@ -257,8 +283,8 @@ class Unit1Test : public QObject {
         QStringList expected{QStringLiteral("Mes notes")};
         for (const auto& press : draws) {
             ScriptedRandom same(press);
-            const GenerationSettings settings{
-                .counts = everyGroup, .translate = true, .fourtz = false, .countLetters = true};
+            const GenerationSettings settings{.counts = everyGroup,
+                                              .options = {.translate = true, .countLetters = true}};
             for (const std::string& line : ComposeName(settings, same))
                 expected << QString::fromStdString(line);
             random_->Script(press);
@@ -329,10 +355,7 @@ class Unit1Test : public QObject {
             notes << QStringLiteral("note %1").arg(i);
         form.Memo1->setPlainText(notes.join(QLatin1Char('\n')));
         form.edPrefixe->setText(QString::number(MaxWordCount - 3));
-        const CountTexts counts = CountFieldTexts(form);
-        const std::int32_t draws = ReadCount(counts.prefix) + ReadCount(counts.river) +
-                                   2 * ReadCount(counts.place) + ReadCount(counts.suffix) +
-                                   2 * ReadCount(counts.complement);
+        const std::uint64_t draws = DrawCount(ReadCounts(CountFieldTexts(form)));
         random_->Script(std::deque<std::uint32_t>(static_cast<std::size_t>(draws), 0));
         QTest::mouseClick(form.Button1, Qt::LeftButton);
 

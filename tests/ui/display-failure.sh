@@ -34,5 +34,7 @@ unnamed="karvelune: cannot open the display: "
 check "DISPLAY=:$number" "$named" DISPLAY=:$number
 check "DISPLAY=:$number, xcb asked for" "$named" DISPLAY=:$number QT_QPA_PLATFORM=xcb
 check "xcb asked for, no DISPLAY" "$unnamed" QT_QPA_PLATFORM=xcb
-check "no such platform" "$unnamed" QT_QPA_PLATFORM=karvelune-none
+# An unknown platform is named, with those there are.
+check "no such platform" 'karvelune: there is no Qt platform "karvelune-none" (available: ' \
+    QT_QPA_PLATFORM=karvelune-none
 exit $((failures > 0))
