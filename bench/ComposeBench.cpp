@@ -31,7 +31,8 @@ void PossibilityCaptionBench(benchmark::State& state, const CountTexts& counts) 
 } // namespace
 
 // The window's counts when it opens.
-BENCHMARK_CAPTURE(ComposeNameBench, initial, GenerationSettings{.counts = StartingCounts});
+BENCHMARK_CAPTURE(ComposeNameBench, initial,
+                  GenerationSettings{.counts = StartingCounts, .options = {}});
 BENCHMARK_CAPTURE(ComposeNameBench, initial_all_options,
                   GenerationSettings{
                       .counts = StartingCounts,

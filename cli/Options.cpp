@@ -300,11 +300,11 @@ std::string HelpText() {
                        "Makes up Alsatian-style village names, as many as asked, one after "
                        "another.\n\n";
     for (const OptionSpec& option : OptionTable()) {
-        std::string names =
-            option.shortName.empty() ? "      " : "  -" + std::string(option.shortName) + ", ";
-        names += option.Dashed();
+        std::string names = "  ";
+        names.append(option.shortName.empty() ? "    " : "-").append(option.shortName);
+        names.append(option.shortName.empty() ? "" : ", ").append(option.Dashed());
         if (option.TakesValue())
-            names += " " + std::string(option.valueName);
+            names.append(" ").append(option.valueName);
         names.resize(std::max(names.size() + 1, HelpColumn), ' ');
         std::string help = option.help;
         for (std::size_t at = 0; (at = help.find('\n', at)) != std::string::npos;

@@ -5,19 +5,19 @@
 // DrawName is a template over the random source so that a concrete source is
 // called directly: with the list sizes known at compile time, each choice's
 // modulo becomes a multiplication. Any type with `std::uint32_t Below(n)`
-// serves, RandomSource& included.
+// serves, RandomSource& included. The buffers the lines are drawn into, and
+// the word lists laid out for them, are in NameLine.h.
 #pragma once
 
 #include "Composer.h"
+#include "NameLine.h"
 #include "NameOptions.h"
 #include "Text.h"
-#include "WordLists.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -91,115 +91,6 @@ struct NameRecipe {
     Counts counts{};
     NameOptions options{};
 };
-
-// A line's first character as the name shows it: only the ASCII letters a
-// to z change, to A to Z.
-constexpr char CapitalLetter(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// A word of a list with room after it, so that appending it copies a fixed
-// 32 bytes (two vector moves) instead of calling a copy routine for a few
-// bytes; the line's size then grows by the word's own size.
-struct PaddedWord {
-    static constexpr std::size_t Room = WordLists::WordRoom;
-    std::array<char, Room> bytes{};
-    std::uint8_t size = 0;
-};
-
-template <std::size_t N>
-constexpr std::array<PaddedWord, N> Padded(const std::array<std::string_view, N>& list) {
-    std::array<PaddedWord, N> words{};
-    for (std::size_t i = 0; i < N; ++i) { // every word fits: WordLists checks it
-        std::copy(list[i].begin(), list[i].end(), words[i].bytes.begin());
-        words[i].size = static_cast<std::uint8_t>(list[i].size());
-    }
-    return words;
-}
-
-// One line of a name: a buffer kept from one name to the next, so drawing
-// many names allocates nothing once it has grown, with PaddedWord::Room
-// bytes of room past its end.
-class NameLine {
-  public:
-    std::string_view View() const { return {data_.get(), size_}; }
-    operator std::string_view() const { return View(); }
-
-    void Clear() { size_ = 0; }
-    // Room for `bytes` more bytes of words. The room past the end is left
-    // uninitialised: a long name's buffer is not cleared for nothing.
-    void Reserve(std::size_t bytes) {
-        const std::size_t needed = size_ + bytes + PaddedWord::Room;
-        if (capacity_ >= needed)
-            return;
-        const std::size_t capacity = std::max(needed, 2 * capacity_);
-        auto data = std::make_unique_for_overwrite<char[]>(capacity);
-        std::copy_n(data_.get(), size_, data.get());
-        data_ = std::move(data);
-        capacity_ = capacity;
-    }
-    // Needs Reserve'd room.
-    void Append(const PaddedWord& word) {
-        std::copy_n(word.bytes.data(), PaddedWord::Room, data_.get() + size_);
-        size_ += word.size;
-    }
-    void Append(char c) { data_[size_++] = c; }
-    void Assign(std::string_view text) {
-        Clear();
-        Reserve(text.size());
-        std::copy_n(text.data(), text.size(), data_.get());
-        size_ = text.size();
-    }
-    // Upper-cases the first character if it is an ASCII letter; an empty
-    // line becomes the fallback.
-    void CapitalizeFirst(std::string_view fallback) {
-        if (size_ == 0)
-            Assign(fallback);
-        else
-            data_[0] = CapitalLetter(data_[0]);
-    }
-
-  private:
-    std::unique_ptr<char[]> data_;
-    std::size_t size_ = 0, capacity_ = 0;
-};
-
-// The two lines of one name.
-struct NameLines {
-    NameLine native;
-    NameLine french;
-};
-
-namespace PaddedLists {
-inline constexpr auto PrefixWords = Padded(WordLists::PrefixWords);
-inline constexpr auto PrefixTranslations = Padded(WordLists::PrefixTranslations);
-inline constexpr auto RiverWords = Padded(WordLists::RiverWords);
-inline constexpr auto PlaceWords = Padded(WordLists::PlaceWords);
-inline constexpr auto SuffixWords = Padded(WordLists::SuffixWords);
-inline constexpr auto SuffixTranslations = Padded(WordLists::SuffixTranslations);
-inline constexpr auto ConnectorWords = Padded(WordLists::ConnectorWords);
-inline constexpr auto ComplementNouns = Padded(WordLists::ComplementNouns);
-inline constexpr auto FourtzWords = Padded(WordLists::FourtzWords);
-inline constexpr auto FourtzTranslations = Padded(WordLists::FourtzTranslations);
-} // namespace PaddedLists
-
-// The most bytes one word or complement adds to either line.
-inline constexpr std::size_t MaxPieceBytes = [] {
-    using namespace PaddedLists;
-    std::size_t most = 0;
-    const auto longest = [](const auto& list) {
-        std::size_t size = 0;
-        for (const PaddedWord& word : list)
-            size = std::max<std::size_t>(size, word.size);
-        return size;
-    };
-    for (const std::size_t word :
-         {longest(PrefixWords), longest(PrefixTranslations), longest(RiverWords),
-          longest(PlaceWords), longest(SuffixWords), longest(SuffixTranslations),
-          longest(FourtzWords), longest(FourtzTranslations)})
-        most = std::max(most, word + 1); // and the rendering's space
-    return std::max(most, 2 + longest(ConnectorWords) + longest(ComplementNouns));
-}();
 
 // Draws one name into `lines` (cleared first) and finishes it: the first
 // letter of each line capitalised, the fallback texts for an empty name.
