@@ -330,8 +330,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckRefused(argv, 1);
         return 0;
     }
-    // Searches for rare names are the benchmark's business, not the fuzzer's.
-    if (plan.unique || plan.fewestLetters > 0 || plan.mostLetters < SIZE_MAX) {
+    // Searches by chance for rare names are the benchmark's business, not
+    // the fuzzer's; names drawn by number are checked like any.
+    if (!plan.numbered && (plan.unique || plan.LengthFiltered())) {
         if (NameCensus(plan.recipe).Share(plan.fewestLetters, plan.mostLetters) < 0.05)
             return 0;
     }
