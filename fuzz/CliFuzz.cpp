@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -203,6 +204,16 @@ void CheckRun(const Plan& plan) {
         }
         expected.push_back(record);
         Require(lines[i + perName - 1].empty(), "a press does not end with an empty line");
+    }
+
+    // The filters hold, whether the names were searched for or numbered.
+    std::set<std::string> names;
+    for (const Record& record : expected) {
+        const std::size_t letters = CharacterCount(record.name);
+        Require(letters >= plan.fewestLetters && letters <= plan.mostLetters,
+                "a name out of the letter range", record.name);
+        Require(names.insert(record.name).second || !plan.unique, "a name twice with --unique",
+                record.name);
     }
 
     std::string list;
