@@ -24,6 +24,9 @@ PRINT_WORD_LISTS = sys.argv[4]
 GOLDEN = SOURCE / "tests/cli/golden"
 COMPLETION = SOURCE / "cli/karvelune-names.bash-completion"
 HINT = " (see --help)\n"
+# The formats in the program's order, as the completion offers them
+# (option_table_tests holds the completion to the program's table).
+FORMATS = re.search(r'formats="([^"]*)"', COMPLETION.read_text()).group(1).split()
 
 
 def read_word_lists():
@@ -195,10 +198,10 @@ BAD_USAGE = [
     (["-n-1"], "unknown option '-n-1'"),
     (["names"], "unexpected argument 'names'"),
     (["--", "-n"], "unexpected argument '-n'"),
-    (["--format", "xml"], "--format: 'xml' is not one of text, list, csv, jsonl"),
+    (["--format", "xml"], f"--format: 'xml' is not one of {', '.join(FORMATS)}"),
     (["--translate=yes"], "--translate: takes no value, not 'yes'"),
     # Whatever it quotes, a message stays on one line.
-    (["--format", "x\ny\x1b"], "--format: 'x\\ny\\x1B' is not one of text, list, csv, jsonl"),
+    (["--format", "x\ny\x1b"], f"--format: 'x\\ny\\x1B' is not one of {', '.join(FORMATS)}"),
     # The window's own message for a count text it cannot read, after the
     # option; the first bad field in group order is named.
     (["--place", "trois"], "--place: 'trois' is not a valid integer value"),
@@ -234,21 +237,19 @@ class Usage(unittest.TestCase):
                             "--suffix", " 1", "--complement", "-4"),
                          ok("-s", "9", "--prefix", "2"))
 
-    def test_help_version_and_completion_name_the_same_options(self):
+    # option_table_tests compares the options of --help, the manual page and
+    # the completion with the program's table.
+    def test_help_and_version(self):
         self.assertEqual(ok("--version"), f"karvelune-names {VERSION}\n")
         self.assertEqual(ok("-V"), ok("--version"))
         help_text = ok("--help")
         self.assertEqual(ok("-h"), help_text)
-        offered = set(re.findall(r"(?<![\w-])(--?[a-zA-Z][\w-]*)", help_text))
-        script = COMPLETION.read_text()
-        completed = set(re.search(r'options="([^"]*)"', script).group(1).split())
-        self.assertEqual(completed, offered)
-        self.assertIn('formats="text list csv jsonl"', script)
-
+        self.assertTrue(help_text.startswith("Usage: karvelune-names [OPTION]...\n"))
+        self.assertTrue(all(len(line) < 80 for line in help_text.splitlines()), help_text)
 
     def test_completion_offers_options_and_formats(self):
         cases = ((["--fo"], "--format"), (["-f", "j"], "jsonl"), (["--format", "=", "c"], "csv"),
-                 (["--format", "="], "text list csv jsonl"), (["--uni"], "--unique"),
+                 (["--format", "="], " ".join(FORMATS)), (["--uni"], "--unique"),
                  (["-n", ""], ""))
         for words, offered in cases:
             script = (f'source "{COMPLETION}"; COMP_WORDS=(karvelune-names "$@"); '
