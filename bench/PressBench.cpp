@@ -48,7 +48,7 @@ std::vector<double> TimePresses(TForm1& form, int presses) {
 
 void SetCounts(TForm1& form, const CountTexts& counts, bool options) {
     SetCountFieldTexts(form, counts);
-    for (QCheckBox* option : {form.cbTraduire, form.cbFourtz, form.cbCompter})
+    for (QCheckBox* option : OptionBoxes(form))
         option->setChecked(options);
 }
 

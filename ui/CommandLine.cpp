@@ -30,7 +30,7 @@ constexpr std::array QtFlags{
     "reverse", "widgetcount", "nograb", "dograb", "sync", "cmap", "testability",
 };
 
-constexpr char HelpText[] =
+constexpr char UsageText[] =
     "Usage: karvelune [Qt option...]\n"
     "       karvelune --help | --version\n"
     "Makes up Alsatian-style village names in a window.\n"
@@ -42,7 +42,7 @@ constexpr char HelpText[] =
     "Qt's own options, such as -platform NAME or -style NAME, are passed on to Qt.\n"
     "See karvelune(6) for more.\n";
 
-CommandLineOutcome UsageError(const QString& complaint) {
+CommandLineOutcome Refusal(const QString& complaint) {
     return CommandLineOutcome{
         .error = QStringLiteral("karvelune: %1 (see --help)\n").arg(complaint),
         .exitStatus = UsageErrorStatus,
@@ -103,11 +103,11 @@ CommandLineOutcome ReadCommandLine(const QStringList& arguments) {
         addQtOption(name, QString());
 
     if (!parser.parse(arguments))
-        return UsageError(ParseError(parser, arguments));
+        return Refusal(ParseError(parser, arguments));
     if (const QStringList stray = parser.positionalArguments(); !stray.isEmpty())
-        return UsageError(QStringLiteral("unexpected argument '%1'").arg(stray.first()));
+        return Refusal(QStringLiteral("unexpected argument '%1'").arg(stray.first()));
     if (parser.isSet(help))
-        return CommandLineOutcome{.output = QString::fromUtf8(HelpText)};
+        return CommandLineOutcome{.output = QString::fromUtf8(UsageText)};
     if (parser.isSet(version))
         return CommandLineOutcome{
             .output = QStringLiteral("karvelune %1\n").arg(QLatin1String(ProgramVersion))};

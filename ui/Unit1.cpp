@@ -45,6 +45,13 @@ QCheckBox* OptionBox(const TForm1& form, const NameOptionField& option) {
     return box;
 }
 
+std::array<QCheckBox*, NameOptionFields.size()> OptionBoxes(const TForm1& form) {
+    std::array<QCheckBox*, NameOptionFields.size()> boxes{};
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i] = OptionBox(form, NameOptionFields[i]);
+    return boxes;
+}
+
 NameOptions CheckedOptions(const TForm1& form) {
     NameOptions options;
     for (const NameOptionField& option : NameOptionFields)

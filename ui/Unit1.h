@@ -60,6 +60,8 @@ inline constexpr std::array<CountField, 5> CountFields{{
 // (std::logic_error if the form has none), and the options the boxes tick.
 QCheckBox* OptionBox(const TForm1& form, const NameOptionField& option);
 NameOptions CheckedOptions(const TForm1& form);
+// The check boxes of all the options, in the order of NameOptionFields.
+std::array<QCheckBox*, NameOptionFields.size()> OptionBoxes(const TForm1& form);
 
 // The texts of the five count fields, and putting texts into them.
 CountTexts CountFieldTexts(const TForm1& form);

@@ -180,7 +180,7 @@ class AccessibilityTest : public QObject {
             QVERIFY2(QFontInfo(widget->font()).pixelSize() <= designed + 2, qPrintable(name));
         }
         QVERIFY(form_->Button1->font().bold());
-        for (QCheckBox* option : {form_->cbTraduire, form_->cbFourtz, form_->cbCompter}) {
+        for (QCheckBox* option : OptionBoxes(*form_)) {
             // Where the style puts the caption, beside its box.
             QStyleOptionButton box;
             box.initFrom(option);

@@ -158,7 +158,7 @@ class SoakTest : public QObject {
                     label = caption.text;
                 QVERIFY2(form->lbPoss->text() == label, qPrintable(where));
             }
-            for (QCheckBox* option : {form->cbTraduire, form->cbFourtz, form->cbCompter})
+            for (QCheckBox* option : OptionBoxes(*form))
                 if (texts.Draw(4) == 0)
                     option->toggle();
 

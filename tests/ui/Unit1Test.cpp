@@ -74,8 +74,7 @@ class Unit1Test : public QObject {
         QCOMPARE(Form1, &form);
         QCOMPARE(form.windowTitle(), QStringLiteral("Karvelune v" KARVELUNE_TEST_MAJOR_MINOR));
         QCOMPARE(CountFieldTexts(form), StartingCounts);
-        for (QCheckBox* option : {form.cbTraduire, form.cbFourtz, form.cbCompter})
-            QVERIFY(!option->isChecked());
+        QVERIFY(CheckedOptions(form) == NameOptions{});
         QVERIFY(form.Memo1->toPlainText().isEmpty());
         QVERIFY(!form.Memo1->isReadOnly());
         QCOMPARE(form.lbPoss->text(), QString::fromStdString(PossibilityCaption(StartingCounts)));
@@ -99,9 +98,10 @@ class Unit1Test : public QObject {
         for (const NameOptionField& option : NameOptionFields)
             options << QString::fromLatin1(option.checkBox.data(),
                                            static_cast<qsizetype>(option.checkBox.size()));
-        boxes.sort();
-        options.sort();
-        QCOMPARE(options, boxes);
+        for (const QString& box : boxes)
+            QVERIFY2(options.contains(box), qPrintable(box + " is not in NameOptionFields"));
+        for (const QString& option : options)
+            QVERIFY2(boxes.contains(option), qPrintable("the form has no check box " + option));
         for (const NameOptionField& option : NameOptionFields) {
             QCheckBox* box = OptionBox(*form_, option);
             box->click();
@@ -164,7 +164,7 @@ class Unit1Test : public QObject {
             const int nextLeft = next == form.GroupBox1 ? next->width() : next->x();
             QVERIFY2(label->geometry().right() < nextLeft, qPrintable(label->objectName()));
         }
-        for (QCheckBox* option : {form.cbTraduire, form.cbFourtz, form.cbCompter})
+        for (QCheckBox* option : OptionBoxes(form))
             QVERIFY2(option->sizeHint().width() <= option->width(),
                      qPrintable(option->objectName()));
         for (QPushButton* button : {form.Button1, form.Button2, form.Button3}) {
