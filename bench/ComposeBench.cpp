@@ -7,6 +7,8 @@
 
 #include <string>
 
+using namespace Names;
+
 namespace {
 
 // The longest name a press may ask for: every word a place word.

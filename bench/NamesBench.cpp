@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+using namespace Names;
+using namespace Cli;
+
 namespace {
 
 ChildRun Start(const char* program, const char* count, const char* format,

@@ -18,6 +18,9 @@
 #include <numeric>
 #include <vector>
 
+using namespace Names;
+using namespace Window;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

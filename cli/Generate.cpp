@@ -15,6 +15,9 @@
 #include <utility>
 #include <vector>
 
+namespace Cli {
+using namespace Names;
+
 namespace {
 
 std::string LetterRange(std::size_t fewest, std::size_t most) {
@@ -266,3 +269,5 @@ void Generate(const Plan& plan, OutputBuffer& out, bool flushEachName) {
     }
     (std::make_index_sequence<Formats.size()>());
 }
+
+} // namespace Cli

@@ -13,6 +13,9 @@
 #include <memory>
 #include <stdexcept>
 
+namespace Cli {
+using namespace Names;
+
 // A run that cannot be done: exit status 1.
 class RunError : public std::runtime_error {
   public:
@@ -63,3 +66,5 @@ Plan MakePlan(const CliOptions& options, std::uint64_t seed);
 // Draws and writes the plan's names; flushes after each name when asked (a
 // terminal), else only when the buffer is full and at the end.
 void Generate(const Plan& plan, OutputBuffer& out, bool flushEachName);
+
+} // namespace Cli

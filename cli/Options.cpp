@@ -7,6 +7,9 @@
 #include <charconv>
 #include <utility>
 
+namespace Cli {
+using namespace Names;
+
 namespace {
 
 // Where --help starts an option's help line, and how wide the line may go.
@@ -317,3 +320,5 @@ Exit status: 0 done; 1 the names asked for cannot be made, or a write failed;
 2 bad usage. See karvelune-names(6).
 )";
 }
+
+} // namespace Cli

@@ -15,6 +15,9 @@
 #include <string_view>
 #include <vector>
 
+namespace Cli {
+using namespace Names;
+
 // Bad usage: a bad option or value. Exit status 2, with a hint to --help.
 class UsageError : public std::runtime_error {
   public:
@@ -63,3 +66,5 @@ Command ParseCommandLine(int argc, const char* const* argv);
 
 std::string HelpText();
 std::string VersionText();
+
+} // namespace Cli

@@ -5,6 +5,8 @@
 #include <unistd.h>
 #include <utility>
 
+namespace Cli {
+
 void FdSink::Write(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
@@ -34,3 +36,5 @@ void OutputBuffer::AppendLarge(std::string_view text) {
     else
         Append(text);
 }
+
+} // namespace Cli

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace Cli {
+
 // A write failed: the message is "write error: <the system's reason>".
 class WriteError : public std::runtime_error {
   public:
@@ -74,3 +76,5 @@ class OutputBuffer {
     std::unique_ptr<char[]> data_;
     std::size_t used_ = 0;
 };
+
+} // namespace Cli

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+namespace Cli {
+using namespace Names;
+
 namespace {
 
 // One line, whatever the texts it quotes: control characters are shown as
@@ -78,3 +81,5 @@ int RunProgram(int argc, const char* const* argv, ByteSink& out, ByteSink& err,
         return 1;
     }
 }
+
+} // namespace Cli

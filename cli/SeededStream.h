@@ -22,6 +22,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace Cli {
+
 class SeededStream final {
   public:
     explicit SeededStream(std::uint64_t seed) {
@@ -68,3 +70,5 @@ class SeededStream final {
     std::array<std::uint32_t, N> draws_{};
     std::size_t next_ = N;
 };
+
+} // namespace Cli

@@ -4,6 +4,9 @@
 #include <array>
 #include <charconv>
 
+namespace Cli {
+using namespace Names;
+
 namespace {
 
 void AppendNumber(OutputBuffer& out, std::size_t number) {
@@ -115,3 +118,5 @@ void AppendJsonString(OutputBuffer& out, std::string_view text) {
 void WriteJsonLine(OutputBuffer& out, const NameLines& lines, NameOptions fields) {
     WriteRecord(out, lines, fields, JsonSyntax);
 }
+
+} // namespace Cli

@@ -10,6 +10,9 @@
 #include <cstddef>
 #include <string_view>
 
+namespace Cli {
+using namespace Names;
+
 // The fields are the name options' lines: `translate` adds the rendering,
 // `countLetters` the letter count; `fourtz` changes no field.
 
@@ -49,3 +52,5 @@ inline constexpr std::array Formats{
 };
 // A format, as its index in Formats.
 using Format = std::size_t;
+
+} // namespace Cli

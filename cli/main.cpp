@@ -4,6 +4,8 @@
 #include <csignal>
 #include <unistd.h>
 
+using namespace Cli;
+
 int main(int argc, char* argv[]) {
     // A reader that goes away (`| head -1`) ends the run quietly through
     // EPIPE instead of killing it.

@@ -24,6 +24,9 @@
 #include <string_view>
 #include <vector>
 
+using namespace Names;
+using namespace Cli;
+
 namespace {
 
 using Row = std::vector<std::string>;

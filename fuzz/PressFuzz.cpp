@@ -33,6 +33,8 @@
 #include <typeinfo>
 #include <vector>
 
+using namespace Names;
+
 namespace {
 
 // Draws taken from the input, cycling; from a counter when there is none.

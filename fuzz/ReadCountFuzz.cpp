@@ -23,6 +23,8 @@
 #include <string_view>
 #include <typeinfo>
 
+using namespace Names;
+
 namespace {
 
 template <typename CharClass> bool AllOf(std::string_view text, CharClass inClass) {

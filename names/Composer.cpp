@@ -4,6 +4,8 @@
 #include "NameDraw.h"
 #include "ReadCount.h"
 
+namespace Names {
+
 Counts ReadCounts(const CountTexts& texts) {
     Counts counts{};
     for (const GroupField& group : GroupOrder) {
@@ -39,3 +41,5 @@ GenerationResult ComposeName(const GenerationSettings& settings, RandomSource& r
                      [&](std::string_view line) { result.emplace_back(line); });
     return result;
 }
+
+} // namespace Names

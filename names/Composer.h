@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace Names {
+
 // The texts of the five count fields, exactly as typed.
 struct CountTexts {
     std::string prefix;
@@ -44,3 +46,5 @@ std::string WordLimitMessage();
 // suffix, complement), so a bad text names the first bad field in that
 // order; a total above MaxWordCount is refused before anything is drawn.
 GenerationResult ComposeName(const GenerationSettings& settings, RandomSource& random);
+
+} // namespace Names

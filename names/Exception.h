@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+namespace Names {
+
 class Exception : public std::exception {
   public:
     explicit Exception(std::string message) : message_(std::move(message)) {}
@@ -28,3 +30,5 @@ class EConvertError : public Exception {
   private:
     std::string_view field_;
 };
+
+} // namespace Names

@@ -4,6 +4,8 @@
 #include <limits>
 #include <map>
 
+namespace Names {
+
 namespace {
 
 std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) {
@@ -98,3 +100,5 @@ double NameCensus::Share(std::size_t fewest, std::size_t most) const {
         total += share_[length - shortest_];
     return std::min(total, 1.0);
 }
+
+} // namespace Names

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace Names {
+
 // The texts one choice of a group adds to the name line, one per choice, in
 // the order of the choices: a word, or for a complement " <connector> <noun>"
 // for every connector and noun.
@@ -40,3 +42,5 @@ class NameCensus {
     std::vector<double> share_{1.0};
     double meanBytes_ = 0;
 };
+
+} // namespace Names

@@ -23,6 +23,8 @@
 #include <tuple>
 #include <type_traits>
 
+namespace Names {
+
 namespace NameTexts {
 using namespace std::string_view_literals;
 inline constexpr auto EmptyName = "Ah du speck du denkcht du bich fillich drole hein ?"sv;
@@ -185,3 +187,5 @@ void ForEachPressLine(const NameLines& lines, NameOptions shown, LineSink&& line
     }
     line(std::string_view());
 }
+
+} // namespace Names

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace Names {
+
 namespace {
 
 using Number = NameIndex::Number;
@@ -158,3 +160,5 @@ void NameIndex::Spell(Number number, NameLines& lines) const {
     Replay replay(draws);
     DrawName(recipe_, replay, lines);
 }
+
+} // namespace Names

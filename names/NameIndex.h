@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace Names {
+
 namespace NameNumbers {
 // Numbers of names: 128 bits, so that the exact count of a large setting's
 // names, and a number drawn among them, fit.
@@ -65,3 +67,5 @@ class NameIndex {
     bool numbered_ = true;
     Number size_ = 0;
 };
+
+} // namespace Names

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string_view>
 
+namespace Names {
+
 // A line's first character as the name shows it: only the ASCII letters a
 // to z change, to A to Z.
 constexpr char CapitalLetter(char c) {
@@ -120,3 +122,5 @@ inline constexpr std::size_t MaxPieceBytes = [] {
         most = std::max(most, word + 1); // and the rendering's space
     return std::max(most, 2 + longest(ConnectorWords) + longest(ComplementNouns));
 }();
+
+} // namespace Names

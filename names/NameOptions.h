@@ -9,6 +9,8 @@
 #include <array>
 #include <string_view>
 
+namespace Names {
+
 struct NameOptions {
     bool translate = false;    // the word-by-word French rendering comes with the name
     bool fourtz = false;       // place words come from the rude list
@@ -27,3 +29,5 @@ inline constexpr std::array NameOptionFields{
     NameOptionField{&NameOptions::fourtz, "cbFourtz"},
     NameOptionField{&NameOptions::countLetters, "cbCompter"},
 };
+
+} // namespace Names

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace Names {
+
 namespace {
 
 // A non-negative integer of any size, as base-10^9 limbs, least significant
@@ -77,3 +79,5 @@ std::string PossibilityCaption(const CountTexts& counts) {
     return "Acduellement " + std::string(negative ? "-" : "") + magnitude.ToDecimal() +
            " meilichkeiten !";
 }
+
+} // namespace Names

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+namespace Names {
+
 void SystemRandomSource::Reseed() {
     std::random_device entropy;
     const auto ticks = static_cast<std::uint64_t>(
@@ -10,3 +12,5 @@ void SystemRandomSource::Reseed() {
                        static_cast<std::uint32_t>(ticks >> 32)};
     engine_.seed(seed);
 }
+
+} // namespace Names

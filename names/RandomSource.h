@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <random>
 
+namespace Names {
+
 // Where the composer's draws come from. Every draw is a non-negative integer
 // below 2^31; a choice among n entries takes its remainder modulo n.
 class RandomSource {
@@ -26,3 +28,5 @@ class SystemRandomSource final : public RandomSource {
   private:
     std::mt19937 engine_;
 };
+
+} // namespace Names

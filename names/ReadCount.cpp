@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace Names {
+
 namespace {
 
 std::optional<int> HexDigit(char c) {
@@ -71,3 +73,5 @@ std::int32_t ReadCount(std::string_view text) {
         return *value;
     throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
 }
+
+} // namespace Names

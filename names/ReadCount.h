@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace Names {
+
 // Reads the whole text of a count field as a signed 32-bit integer.
 //
 // Accepted: leading spaces, then either an optional sign and decimal digits
@@ -10,3 +12,5 @@
 // to eight hexadecimal digits whose 32 bits are taken as a signed value.
 // Anything else throws EConvertError("'<text>' is not a valid integer value").
 std::int32_t ReadCount(std::string_view text);
+
+} // namespace Names

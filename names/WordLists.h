@@ -11,6 +11,8 @@
 #include <string_view>
 #include <utility>
 
+namespace Names {
+
 namespace WordLists {
 
 // The bytes of UTF-8 one word may take: the drawing copies every word as a
@@ -99,3 +101,5 @@ static_assert(SuffixTranslations.size() == SuffixWords.size());
 static_assert(FourtzTranslations.size() == FourtzWords.size());
 
 } // namespace WordLists
+
+} // namespace Names

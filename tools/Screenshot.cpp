@@ -11,6 +11,9 @@
 
 #include <cstdio>
 
+using namespace Names;
+using namespace Window;
+
 int main(int argc, char* argv[]) {
     if (argc != 2) {
         std::fputs("usage: karvelune-screenshot OUTPUT.png\n", stderr);

@@ -10,6 +10,8 @@
 #include <QStyleOption>
 #include <QWidget>
 
+namespace Window {
+
 namespace {
 
 // The window was drawn for a Windows face. This font file carries the same
@@ -81,3 +83,5 @@ void CentreOnScreen(QWidget& window) {
     const QRect area = window.screen()->availableGeometry();
     window.move(area.center() - window.rect().center());
 }
+
+} // namespace Window

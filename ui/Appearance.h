@@ -2,6 +2,8 @@
 
 class QWidget;
 
+namespace Window {
+
 // The look the window was designed with: the Fusion style, whose metrics the
 // layout fits on every desktop, and the design face, registered when it can
 // be drawn crisply. Call once, after the application object exists and
@@ -17,3 +19,5 @@ void UseInterfaceFont(QWidget& form);
 // Puts a window in the middle of its screen's free area, where the design
 // places the main window and every message box.
 void CentreOnScreen(QWidget& window);
+
+} // namespace Window

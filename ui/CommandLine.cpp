@@ -7,6 +7,8 @@
 
 #include <array>
 
+namespace Window {
+
 namespace {
 
 // The options QGuiApplication, QApplication and the platform plug-ins take
@@ -123,3 +125,5 @@ QStringList ArgumentList(int argc, const char* const* argv) {
         arguments.append(QString::fromLocal8Bit(argv[index]));
     return arguments;
 }
+
+} // namespace Window

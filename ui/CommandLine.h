@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace Window {
+
 // What the command line asks for: the window, or a text and an exit status
 // without it.
 struct CommandLineOutcome {
@@ -23,3 +25,5 @@ CommandLineOutcome ReadCommandLine(const QStringList& arguments);
 
 // argv as QCoreApplication would read it, for use before it exists.
 QStringList ArgumentList(int argc, const char* const* argv);
+
+} // namespace Window

@@ -10,6 +10,9 @@
 #include <QRegularExpression>
 #include <QScreen>
 
+using namespace Names;
+using namespace Window;
+
 namespace {
 
 // Whatever the text, the box fits on the screen: a text of so many lines or

@@ -3,7 +3,9 @@
 
 #include <QString>
 
+namespace Names {
 class Exception;
+}
 
 inline constexpr char ApplicationTitle[] = "Karvelune";
 
@@ -12,7 +14,7 @@ void ShowMessage(const QString& text);
 
 // The error box: error icon, one OK button, the message with a period added
 // when it does not already end in punctuation at or below the period.
-void ShowException(const Exception& error);
+void ShowException(const Names::Exception& error);
 
 // The text the error box shows for a message.
 QString ErrorBoxText(QString message);

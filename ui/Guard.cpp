@@ -5,6 +5,10 @@
 
 #include <exception>
 
+namespace Window {
+
+using namespace Names;
+
 void ShowCurrentException() noexcept {
     try {
         try {
@@ -19,3 +23,5 @@ void ShowCurrentException() noexcept {
         // nothing left to tell the user with.
     }
 }
+
+} // namespace Window

@@ -7,6 +7,8 @@
 
 #include <utility>
 
+namespace Window {
+
 // Shows the exception being handled: the program's own with its message,
 // anything else as an error with an empty message. Call only from a catch.
 void ShowCurrentException() noexcept;
@@ -26,3 +28,5 @@ void ConnectHandler(Sender* sender, Signal signal, Form* form, void (Form::*hand
     QObject::connect(sender, signal, form,
                      [sender, form, handler] { RunGuarded([&] { (form->*handler)(sender); }); });
 }
+
+} // namespace Window

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 
+namespace Window {
+
 namespace {
 
 class EnterPresses final : public QObject {
@@ -30,3 +32,5 @@ class EnterPresses final : public QObject {
 void PressOnEnter(QAbstractButton& button) {
     button.installEventFilter(new EnterPresses(button));
 }
+
+} // namespace Window

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+namespace Window {
+
 namespace {
 
 struct HeldMessage {
@@ -112,3 +114,5 @@ void ReportAnUnopenableDisplay() {
     previousHandler = qInstallMessageHandler(HoldPlatformMessages);
     qAddPreRoutine(ReleasePlatformMessages);
 }
+
+} // namespace Window

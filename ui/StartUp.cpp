@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QMessageBox>
 
+namespace Window {
+
 int RunMainWindow(const WindowFactory& makeWindow) noexcept {
     int status = StartFailedStatus;
     RunGuarded([&] {
@@ -29,3 +31,5 @@ bool FirstPaintWatch::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
 }
+
+} // namespace Window

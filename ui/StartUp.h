@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+namespace Window {
+
 using WindowFactory = std::function<std::unique_ptr<QWidget>()>;
 
 // The status of a start that failed; the error box has said why.
@@ -35,3 +37,5 @@ class FirstPaintWatch final : public QObject {
     std::function<void(int)> finish_;
     bool seen_ = false;
 };
+
+} // namespace Window

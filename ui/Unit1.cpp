@@ -14,6 +14,9 @@
 #include <array>
 #include <stdexcept>
 
+using namespace Names;
+using namespace Window;
+
 TForm1* Form1 = nullptr;
 int HelpPressCount = 0;
 

@@ -20,8 +20,9 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   public:
     // The presses draw from `random`; the system's source unless a caller
     // (a test, a benchmark) brings its own.
-    explicit TForm1(std::unique_ptr<RandomSource> random = std::make_unique<SystemRandomSource>(),
-                    QWidget* parent = nullptr);
+    explicit TForm1(
+        std::unique_ptr<Names::RandomSource> random = std::make_unique<Names::SystemRandomSource>(),
+        QWidget* parent = nullptr);
     ~TForm1() override;
 
     void Button1Click(QObject* Sender);
@@ -30,7 +31,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     void Button3Click(QObject* Sender);
 
   private:
-    std::unique_ptr<RandomSource> random_;
+    std::unique_ptr<Names::RandomSource> random_;
 };
 
 // The one main window; set while it exists.
@@ -46,26 +47,26 @@ extern const QString CreditsText;
 // Which field holds which count.
 struct CountField {
     QLineEdit* Ui::TForm1::*edit;
-    std::string CountTexts::*text;
+    std::string Names::CountTexts::*text;
 };
 inline constexpr std::array<CountField, 5> CountFields{{
-    {&Ui::TForm1::edPrefixe, &CountTexts::prefix},
-    {&Ui::TForm1::edRiviere, &CountTexts::river},
-    {&Ui::TForm1::edEndroit, &CountTexts::place},
-    {&Ui::TForm1::edSuffixe, &CountTexts::suffix},
-    {&Ui::TForm1::edComp, &CountTexts::complement},
+    {&Ui::TForm1::edPrefixe, &Names::CountTexts::prefix},
+    {&Ui::TForm1::edRiviere, &Names::CountTexts::river},
+    {&Ui::TForm1::edEndroit, &Names::CountTexts::place},
+    {&Ui::TForm1::edSuffixe, &Names::CountTexts::suffix},
+    {&Ui::TForm1::edComp, &Names::CountTexts::complement},
 }};
 
 // The check box of an option of a name, found by the name the form gives it
 // (std::logic_error if the form has none), and the options the boxes tick.
-QCheckBox* OptionBox(const TForm1& form, const NameOptionField& option);
-NameOptions CheckedOptions(const TForm1& form);
+QCheckBox* OptionBox(const TForm1& form, const Names::NameOptionField& option);
+Names::NameOptions CheckedOptions(const TForm1& form);
 // The check boxes of all the options, in the order of NameOptionFields.
-std::array<QCheckBox*, NameOptionFields.size()> OptionBoxes(const TForm1& form);
+std::array<QCheckBox*, Names::NameOptionFields.size()> OptionBoxes(const TForm1& form);
 
 // The texts of the five count fields, and putting texts into them.
-CountTexts CountFieldTexts(const TForm1& form);
-void SetCountFieldTexts(TForm1& form, const CountTexts& counts);
+Names::CountTexts CountFieldTexts(const TForm1& form);
+void SetCountFieldTexts(TForm1& form, const Names::CountTexts& counts);
 
 // Puts the figure of possibilities for the current counts on the label.
 void UpdatePossibilityCount();

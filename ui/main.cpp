@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+using namespace Window;
+
 namespace {
 
 // Without a display Qt aborts with a page of plugin diagnostics; one line

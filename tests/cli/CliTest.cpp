@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+using namespace Names;
+using namespace Cli;
+
 namespace {
 
 TEST(SeededStream, IsTheStandardEngineShiftedRightBy33) {

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+using namespace Names;
+using namespace Cli;
+
 namespace {
 
 const std::string ManPage = KARVELUNE_SOURCE_DIR "/cli/karvelune-names.6.in";

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string_view>
 
+using namespace Names;
+
 namespace {
 
 template <class List> void Print(std::string_view name, const List& list, bool last = false) {

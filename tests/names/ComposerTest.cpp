@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace Names;
+
 namespace {
 
 using Lines = std::vector<std::string>;

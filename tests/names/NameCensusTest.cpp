@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+using namespace Names;
+
 namespace {
 
 // Every choice in turn: an odometer over the draws of one name.

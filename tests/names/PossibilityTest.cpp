@@ -5,6 +5,8 @@
 
 #include <string>
 
+using namespace Names;
+
 namespace {
 
 struct Case {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <span>
 
+using namespace Names;
+
 namespace {
 
 using namespace WordLists;

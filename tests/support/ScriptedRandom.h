@@ -9,7 +9,7 @@
 
 // A random source whose choices are given in advance. It records the size
 // of every choice it was asked for, so tests can check the draw sequence.
-class ScriptedRandom final : public RandomSource {
+class ScriptedRandom final : public Names::RandomSource {
   public:
     explicit ScriptedRandom(std::deque<std::uint32_t> choices) : choices_(std::move(choices)) {}
 

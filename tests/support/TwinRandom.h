@@ -8,7 +8,7 @@
 // A source that ignores reseeding: two made with the same seed draw the same
 // sequence, so a test can hand one to the window and compose with the other,
 // press for press, and expect exactly the window's lines.
-class TwinRandom final : public RandomSource {
+class TwinRandom final : public Names::RandomSource {
   public:
     explicit TwinRandom(std::uint32_t seed) : engine_(seed) {}
 

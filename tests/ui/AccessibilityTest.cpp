@@ -15,6 +15,9 @@
 
 #include <memory>
 
+using namespace Names;
+using namespace Window;
+
 class AccessibilityTest : public QObject {
     Q_OBJECT
 

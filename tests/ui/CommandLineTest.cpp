@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+using namespace Window;
+
 class CommandLineTest : public QObject {
     Q_OBJECT
 

@@ -10,6 +10,9 @@
 
 #include <memory>
 
+using namespace Names;
+using namespace Window;
+
 namespace {
 
 QString ConversionError(const QString& quoted) {

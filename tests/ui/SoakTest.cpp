@@ -25,6 +25,9 @@
 #include <memory>
 #include <random>
 
+using namespace Names;
+using namespace Window;
+
 namespace {
 
 constexpr int Presses = 3000;

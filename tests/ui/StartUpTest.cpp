@@ -12,6 +12,9 @@
 
 #include <stdexcept>
 
+using namespace Names;
+using namespace Window;
+
 namespace {
 
 using Throw = void (*)();

@@ -21,6 +21,9 @@
 #include <memory>
 #include <stdexcept>
 
+using namespace Names;
+using namespace Window;
+
 namespace {
 
 QStringList MemoLines(const TForm1& form) {

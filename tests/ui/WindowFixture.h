@@ -9,8 +9,8 @@
 
 #include <memory>
 
-inline std::unique_ptr<TForm1>
-FreshWindow(std::unique_ptr<RandomSource> random = std::make_unique<SystemRandomSource>()) {
+inline std::unique_ptr<TForm1> FreshWindow(
+    std::unique_ptr<Names::RandomSource> random = std::make_unique<Names::SystemRandomSource>()) {
     HelpPressCount = 0; // as at start-up
     return std::make_unique<TForm1>(std::move(random));
 }

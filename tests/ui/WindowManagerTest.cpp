@@ -14,6 +14,8 @@
 
 #include <optional>
 
+using namespace Window;
+
 namespace {
 
 QString WindowId(const QWidget& window) {
