@@ -55,6 +55,10 @@ check_man_pages() {
         report=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man -l $page: $report"
         [[ -z $report ]] || fail "man -l $page: $report"
     done
+    # Every page's header names the same date, source and manual.
+    local headers
+    headers=$(for page in "$@"; do zcat -f "$page" | sed -n '1s/^\.TH [^ ]* [0-9] //p'; done | sort -u)
+    [[ $(wc -l <<<"$headers") -eq 1 ]] || fail "the manual pages' headers differ: $headers"
 }
 
 # The window program, run as installed, answers its command line without a
