@@ -260,7 +260,7 @@ void Generate(const Plan& plan, OutputBuffer& out, bool flushEachName) {
         const auto run = [&]<std::size_t I>(std::integral_constant<std::size_t, I>) {
             constexpr OutputFormat format = Formats[I];
             const NameOptions fields = plan.recipe.options;
-            if constexpr (format.writeHeader != nullptr)
+            if (format.writeHeader != nullptr)
                 format.writeHeader(out, fields);
             DrawAndWrite(plan, out, flushEachName,
                          [&](const NameLines& lines) { format.writeRecord(out, lines, fields); });
