@@ -6,12 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace Names;
@@ -36,13 +37,26 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// Every option name ("-n", "--count") in a text.
-std::set<std::string> OptionNames(const std::string& text) {
-    static const std::regex option(R"((^|[^\w-])(--?[a-zA-Z][\w-]*))");
+bool NameCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-';
+}
+
+// Every option name ("-n", "--count") in a text: one or two dashes and a
+// letter where no word goes on, then letters, digits, dashes.
+std::set<std::string> OptionNames(std::string_view text) {
     std::set<std::string> names;
-    for (auto match = std::sregex_iterator(text.begin(), text.end(), option);
-         match != std::sregex_iterator(); ++match)
-        names.insert((*match)[2]);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '-' || (at > 0 && NameCharacter(text[at - 1])))
+            continue;
+        const std::size_t letter = text.substr(at, 2) == "--" ? at + 2 : at + 1;
+        if (letter >= text.size() || std::isalpha(static_cast<unsigned char>(text[letter])) == 0)
+            continue;
+        std::size_t end = letter;
+        while (end < text.size() && NameCharacter(text[end]))
+            ++end;
+        names.emplace(text.substr(at, end - at));
+        at = end;
+    }
     return names;
 }
 
@@ -110,13 +124,8 @@ ManualEntries ReadManual() {
         for (std::size_t at; (at = line.find("\\-")) != std::string::npos;)
             line.replace(at, 2, "-");
         if (nested) {
-            const std::smatch name = [&] {
-                std::smatch match;
-                std::regex_match(line, match, std::regex(R"(\.B (\w+))"));
-                return match;
-            }();
-            if (!name.empty())
-                entries.formats.insert(name[1]);
+            if (line.starts_with(".B ") && line.find(' ', 3) == std::string::npos)
+                entries.formats.insert(line.substr(3));
         } else {
             const std::set<std::string> names = OptionNames(line);
             entries.options.insert(names.begin(), names.end());
@@ -127,11 +136,12 @@ ManualEntries ReadManual() {
 
 // A bash variable's words in the completion script: options="...".
 std::set<std::string> CompletionWords(const std::string& variable) {
-    std::smatch match;
     const std::string script = ReadFile(Completion);
-    if (!std::regex_search(script, match, std::regex(variable + R"(="([^"]*)\")")))
+    const std::size_t start = script.find(variable + "=\"");
+    if (start == std::string::npos)
         return {};
-    std::istringstream words(match[1].str());
+    const std::size_t from = start + variable.size() + 2;
+    std::istringstream words(script.substr(from, script.find('"', from) - from));
     return {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
 }
 
@@ -143,9 +153,9 @@ TEST(OptionTable, EveryOptionAndFormatHasItsHelp) {
     const std::string help = HelpText();
     EXPECT_EQ(Differences(TableOptionNames(), OptionNames(help), "--help"), "");
     for (const OutputFormat& format : Formats) {
-        const std::regex given(std::string(format.name) + R"(( \(default\))?: )" +
-                               std::string(format.summary));
-        EXPECT_TRUE(std::regex_search(help, given))
+        const std::string name(format.name), summary(format.summary);
+        EXPECT_TRUE(help.find(name + ": " + summary) != std::string::npos ||
+                    help.find(name + " (default): " + summary) != std::string::npos)
             << "--help does not give the format " << format.name;
     }
 }
@@ -168,11 +178,12 @@ TEST(OptionTable, TheCompletionOffersEveryOptionAndFormat) {
     // nothing, never the options: each such option has its case.
     std::set<std::string> casesForValues;
     for (const std::string& line : Lines(ReadFile(Completion))) {
-        std::smatch match;
-        if (std::regex_match(line, match, std::regex(R"(\s*(-[-\w]+( \| -[-\w]+)*)\))"))) {
-            const std::set<std::string> names = OptionNames(match[1]);
-            casesForValues.insert(names.begin(), names.end());
-        }
+        // A case of options: "    -n | --count | ...)".
+        const std::size_t first = line.find_first_not_of(' ');
+        if (first == std::string::npos || line[first] != '-' || !line.ends_with(')'))
+            continue;
+        const std::set<std::string> names = OptionNames(line);
+        casesForValues.insert(names.begin(), names.end());
     }
     std::set<std::string> takingValues;
     for (const OptionSpec& option : OptionTable()) {
