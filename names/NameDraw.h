@@ -119,7 +119,7 @@ class NameLine {
         if (capacity_ >= needed)
             return;
         const std::size_t capacity = std::max(needed, 2 * capacity_);
-        auto data = std::make_unique_for_overwrite<char[]>(capacity);
+        std::unique_ptr<char[]> data(new char[capacity]); // default-initialised: not cleared
         std::copy_n(data_.get(), size_, data.get());
         data_ = std::move(data);
         capacity_ = capacity;
@@ -196,7 +196,7 @@ template <class Random> void DrawName(const NameRecipe& recipe, Random& random, 
     const Counts& counts = recipe.counts;
     native.Clear();
     french.Clear();
-    const std::size_t room = WordCount(counts) * MaxPieceBytes;
+    const auto room = static_cast<std::size_t>(WordCount(counts)) * MaxPieceBytes;
     native.Reserve(room);
     if (recipe.french)
         french.Reserve(room);
