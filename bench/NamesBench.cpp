@@ -1,9 +1,12 @@
 // karvelune-names as a whole process, start-up included: names per second
 // in each format at the default settings, seeded, 10 million names written
 // to /dev/null; the ratio to the peer's rate measured in the same run; and
-// the peak resident memory at 10 million names against 1,000.
+// the peak resident memory at 10 million names against 1,000; with --unique,
+// the memory a remembered name takes against the program's own figure, and
+// a run that asks for every name there is.
 //   NamesBench PROGRAM PEER_NAMES PEER_SECONDS [RUNS]
 #include "ChildProcess.h"
+#include "Generate.h"
 #include "Median.h"
 
 #include <cstdio>
@@ -13,9 +16,11 @@
 
 namespace {
 
-ChildRun Start(const char* program, const char* count, const char* format) {
-    const ChildRun run =
-        RunChild({program, "--seed", "1", "--count", count, "--format", format}, false);
+ChildRun Start(const char* program, const char* count, const char* format,
+               const std::vector<std::string>& more = {}) {
+    std::vector<std::string> args{program, "--seed", "1", "--count", count, "--format", format};
+    args.insert(args.end(), more.begin(), more.end());
+    const ChildRun run = RunChild(args, false);
     if (!run.clean) {
         std::fprintf(stderr, "NamesBench: %s failed\n", program);
         std::exit(1);
@@ -61,5 +66,33 @@ int main(int argc, char* argv[]) {
     std::printf("peak resident memory, list: %ld KiB at 10 million names, %ld KiB at 1,000: "
                 "%+ld KiB (target: within 1024)\n",
                 peak10M, peak1000, peak10M - peak1000);
+
+    // --unique remembers its names: the peak at two million of them against
+    // the peak at 1,000, a name at a time, for short and for long names.
+    struct Remembered {
+        const char* label;
+        CountTexts counts;
+    };
+    for (const auto& [label, counts] : {
+             Remembered{"five prefix words", {"5", "1", "1", "1", "0"}},
+             Remembered{"six complements", {"1", "0", "0", "0", "6"}},
+         }) {
+        std::vector<std::string> more{"-u"};
+        for (const GroupField& group : GroupOrder)
+            more.insert(more.end(), {"--" + std::string(group.name), counts.*group.text});
+        const long few = Start(program, "1000", "list", more).peakKiB;
+        const long many = Start(program, "2000000", "list", more).peakKiB;
+        const double measured = static_cast<double>(many - few) * 1024 / (2'000'000 - 1'000);
+        const double counted = RememberedBytesPerName({.counts = ReadCounts(counts)});
+        std::printf("--unique, %s: %.0f bytes a remembered name, the program counts %.0f "
+                    "(target: at most that) %s\n",
+                    label, measured, counted, measured <= counted ? "met" : "NOT MET");
+    }
+    const ChildRun every =
+        Start(program, "1000000", "list",
+              {"-u", "--prefix", "6", "--river", "0", "--place", "0", "--suffix", "0"});
+    std::printf("--unique, every one of the 1,000,000 names of six prefix words: %.2f s, peak "
+                "%ld KiB\n",
+                every.seconds, every.peakKiB);
     return 0;
 }

@@ -79,17 +79,27 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();
 
-    const CountTexts limit{.prefix = "0",
-                           .river = "0",
-                           .place = std::to_string(MaxWordCount),
-                           .suffix = "0",
-                           .complement = "0"};
+    // The heaviest names the word limit allows: all place words (the rude
+    // ones are the longest words), or all complements (a connector and a
+    // noun of up to three words each count as one).
+    const CountTexts placeLimit{.prefix = "0",
+                                .river = "0",
+                                .place = std::to_string(MaxWordCount),
+                                .suffix = "0",
+                                .complement = "0"};
+    const CountTexts complementLimit{.prefix = "0",
+                                     .river = "0",
+                                     .place = "0",
+                                     .suffix = "0",
+                                     .complement = std::to_string(MaxWordCount)};
 
     TimePresses(form, 50); // warm-up: fonts, glyph caches
     const double initialMedian = Median(TimePresses(form, 400));
 
-    SetCounts(form, limit, true);
-    const double limitMedian = Median(TimePresses(form, 40));
+    SetCounts(form, placeLimit, true);
+    const double placeMedian = Median(TimePresses(form, 40));
+    SetCounts(form, complementLimit, true);
+    const double complementMedian = Median(TimePresses(form, 40));
 
     SetCounts(form, StartingCounts, false);
     const std::vector<double> run = TimePresses(form, growthPresses);
@@ -108,7 +118,10 @@ int main(int argc, char* argv[]) {
                 initialMedian);
     std::printf("press, word limit (%lld place words, every option): median %.2f ms over 40 "
                 "presses (target: at most 50 ms)\n",
-                static_cast<long long>(MaxWordCount), limitMedian);
+                static_cast<long long>(MaxWordCount), placeMedian);
+    std::printf("press, word limit (%lld complements, every option): median %.2f ms over 40 "
+                "presses (target: at most 50 ms)\n",
+                static_cast<long long>(MaxWordCount), complementMedian);
     std::printf("growth over %d presses (%d lines in the box): last 100 / first 100 = %.3f "
                 "(target: at most 1.2); ratio of their medians %.3f\n",
                 growthPresses, lines, growth, growthOfMedians);

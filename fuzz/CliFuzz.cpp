@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -205,6 +206,16 @@ void CheckRun(const Plan& plan) {
         Require(lines[i + perName - 1].empty(), "a press does not end with an empty line");
     }
 
+    // The filters hold, whether the names were searched for or numbered.
+    std::set<std::string> names;
+    for (const Record& record : expected) {
+        const std::size_t letters = CharacterCount(record.name);
+        Require(letters >= plan.fewestLetters && letters <= plan.mostLetters,
+                "a name out of the letter range", record.name);
+        Require(names.insert(record.name).second || !plan.unique, "a name twice with --unique",
+                record.name);
+    }
+
     std::string list;
     for (const Record& record : expected)
         list += record.name + "\n";
@@ -330,8 +341,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckRefused(argv, 1);
         return 0;
     }
-    // Searches for rare names are the benchmark's business, not the fuzzer's.
-    if (plan.unique || plan.fewestLetters > 0 || plan.mostLetters < SIZE_MAX) {
+    // Searches by chance for rare names are the benchmark's business, not
+    // the fuzzer's; names drawn by number are checked like any.
+    if (!plan.numbered && (plan.unique || plan.LengthFiltered())) {
         if (NameCensus(plan.recipe).Share(plan.fewestLetters, plan.mostLetters) < 0.05)
             return 0;
     }

@@ -49,8 +49,12 @@ NameCensus::NameCensus(const NameRecipe& recipe) {
         // The group's choices by length.
         std::map<std::size_t, std::uint64_t> byLength;
         const std::vector<std::string> pieces = GroupPieces(group, recipe.fourtz);
-        for (const std::string& piece : pieces)
+        double bytes = 0;
+        for (const std::string& piece : pieces) {
             ++byLength[CharacterCount(piece)];
+            bytes += static_cast<double>(piece.size());
+        }
+        meanBytes_ += static_cast<double>(count) * bytes / static_cast<double>(pieces.size());
         const std::vector<std::pair<std::size_t, std::uint64_t>> lengths(byLength.begin(),
                                                                          byLength.end());
         const std::size_t low = lengths.front().first, high = lengths.back().first;
@@ -73,8 +77,10 @@ NameCensus::NameCensus(const NameRecipe& recipe) {
             shortest_ += low;
         }
     }
-    if (empty) // the fallback text
+    if (empty) { // the fallback text
         shortest_ = CharacterCount(NameTexts::EmptyName);
+        meanBytes_ = static_cast<double>(NameTexts::EmptyName.size());
+    }
 }
 
 std::uint64_t NameCensus::Names(std::size_t fewest, std::size_t most) const {

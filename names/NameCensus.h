@@ -30,10 +30,13 @@ class NameCensus {
     // The letters of the shortest and of the longest name.
     std::size_t Shortest() const { return shortest_; }
     std::size_t Longest() const { return shortest_ + names_.size() - 1; }
+    // The bytes of a name, on average over the names drawn.
+    double MeanBytes() const { return meanBytes_; }
 
   private:
     // Index i holds the names, and their chance, of shortest_ + i letters.
     std::size_t shortest_ = 0;
     std::vector<std::uint64_t> names_{1};
     std::vector<double> share_{1.0};
+    double meanBytes_ = 0;
 };

@@ -76,6 +76,9 @@ GOLDEN_CASES = {
                             "--river", "0", "--place", "0", "--suffix", "0"],
     "jsonl": ["-s", "99", "-n", "10", "-f", "jsonl", "-t", "-l", "-r", "--prefix", "$2"],
     "list-unique-long": ["-s", "5", "-n", "10", "-f", "list", "-u", "--min-letters", "40"],
+    # Names too rare to find by chance, drawn by their numbers.
+    "list-rare-by-number": ["-s", "11", "-n", "8", "-f", "list", "-u", "--prefix", "10",
+                            "--river", "0", "--place", "0", "--suffix", "0", "--max-letters", "41"],
 }
 
 
@@ -308,16 +311,76 @@ class Limits(unittest.TestCase):
                                       "--max-letters", "29"),
                          "karvelune-names: no name has between 30 and 29 letters with these "
                          "settings: " + span)
-        # Ten prefix words, all of them among the shortest: far rarer than the
-        # search allows.
+
+    def test_names_too_rare_to_find_by_chance_are_drawn_by_number(self):
+        # Ten prefix words, all of them among the shortest: about one draw in
+        # a million gives one, too few for a search by chance.
         ten = names_by_length(["PrefixWords"] * 10)
         limit = min(ten) + 1
-        chance = sum(ways for length, ways in ten.items() if length <= limit) / sum(ten.values())
-        self.assertEqual(self.refused("--prefix", "10", "--river", "0", "--place", "0",
-                                      "--suffix", "0", "--max-letters", str(limit)),
-                         f"karvelune-names: too rare to find: about 1 draw in {round(1 / chance)} "
-                         f"gives a name of at most {limit} letters, and the search stops after "
-                         f"10000000 draws in a row without one\n")
+        rare = sum(ways for length, ways in ten.items() if length <= limit)
+        self.assertLess(rare / sum(ten.values()), 2e-6)
+        args = ["--prefix", "10", "--river", "0", "--place", "0", "--suffix", "0",
+                "--max-letters", str(limit), "-f", "list"]
+        names = ok("-s", "8", "-n", "3000", *args).splitlines()
+        self.assertEqual(len(names), 3000)
+        self.assertTrue(all(len(name) <= limit for name in names))
+        self.assertGreater(len(set(names)), 2000)
+        # All of them, each once, and not one more.
+        every = ok("-s", "8", "-n", str(rare), "-u", *args).splitlines()
+        self.assertEqual(len(set(every)), rare)
+        self.assertTrue(all(len(name) <= limit for name in every))
+        self.assertIn(f"these settings give {rare} distinct names of at most {limit} letters",
+                      self.refused("-n", str(rare + 1), "-u", *args))
+
+    def test_unique_can_ask_for_every_name_there_is(self):
+        # A million names, every one of six prefix words: the last ones are
+        # one draw in a million, yet the run takes seconds.
+        six = ["--prefix", "6", "--river", "0", "--place", "0", "--suffix", "0", "-f", "list"]
+        distinct = sum(names_by_length(["PrefixWords"] * 6).values())
+        for count in (distinct, distinct - 1):
+            names = ok("-s", "1", "-u", "-n", str(count), *six).splitlines()
+            self.assertEqual((len(names), len(set(names))), (count, count))
+        self.assertEqual(self.refused("-s", "1", "-u", "-n", str(distinct + 1), *six),
+                         f"karvelune-names: --unique: these settings give {distinct} distinct "
+                         f"names, fewer than the {distinct + 1} asked for\n")
+        # One of a kind is one name.
+        four = [word for word in WORDS["RiverWords"] if len(word) <= 4]
+        self.assertEqual(len(four), 1)
+        self.assertEqual(self.refused(*self.ONE_PREFIX, "--prefix", "0", "--river", "1", "-u",
+                                      "-n", "2", "--max-letters", "4"),
+                         "karvelune-names: --unique: these settings give 1 distinct name of "
+                         "at most 4 letters, fewer than the 2 asked for\n")
+
+    def test_unique_refuses_at_once_what_it_could_not_remember(self):
+        pattern = (r"karvelune-names: --unique: remembering (\d+) names takes about (\d+) MiB "
+                   r"\(about (\d+) bytes a name\), more than the 2048 MiB a run may use: "
+                   r"ask for at most (\d+)\n")
+        for count, prefix in (("10000000000000000000", "20"), ("18446744073709551615", "1997"),
+                              ("30000000", "8")):
+            with self.subTest(prefix=prefix):
+                message = self.refused("-u", "-n", count, "--prefix", prefix)
+                match = re.fullmatch(pattern, message)
+                self.assertIsNotNone(match, message)
+                asked, mib, per_name, most = map(int, match.groups())
+                self.assertEqual(asked, int(count))
+                # A name of this setting takes its bytes and at least 64 more.
+                mean = (int(prefix) * sum(len(w.encode()) for w in WORDS["PrefixWords"]) /
+                        len(WORDS["PrefixWords"]))
+                self.assertGreater(per_name, mean + 64)
+                self.assertAlmostEqual(mib, asked * per_name / 2**20, delta=mib * 1e-6 + 1)
+                self.assertLessEqual(most * per_name, 2 << 30)
+                self.assertGreater((most + 1) * per_name, 2 << 30)
+
+    def test_no_name_rare_beyond_numbering_hangs(self):
+        # 2^2000 names of the shortest prefix words: too many to number, and
+        # the message's figure is a bound, not a false count.
+        shortest = min(len(word) for word in WORDS["PrefixWords"])
+        self.assertEqual(self.refused(*self.ONE_PREFIX, "--prefix", "2000",
+                                      "--max-letters", str(2000 * shortest + 1)),
+                         "karvelune-names: too rare to find: fewer than 1 draw in "
+                         "1000000000000000000 gives a name of at most "
+                         f"{2000 * shortest + 1} letters, and the search stops after "
+                         "10000000 draws in a row without one\n")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include "NameCensus.h"
 #include "NameDraw.h"
+#include "NameIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,11 @@ TEST(NameCensus, MatchesEveryNameDrawnForSmallRecipes) {
         EXPECT_EQ(census.Shortest(), names.begin()->first);
         EXPECT_EQ(census.Longest(), names.rbegin()->first);
         std::uint64_t total = 0;
+        double bytes = 0;
+        for (const auto& [length, spelt] : names) {
+            for (const std::string& name : spelt)
+                bytes += static_cast<double>(name.size());
+        }
         for (std::size_t length = census.Shortest(); length <= census.Longest(); ++length) {
             const std::uint64_t expected = names.contains(length) ? names.at(length).size() : 0;
             EXPECT_EQ(census.Names(length, length), expected) << "length " << length;
@@ -72,6 +78,8 @@ TEST(NameCensus, MatchesEveryNameDrawnForSmallRecipes) {
         }
         EXPECT_EQ(census.Names(0, SIZE_MAX), total);
         EXPECT_DOUBLE_EQ(census.Share(0, SIZE_MAX), 1.0);
+        // Every choice is one name, as likely as any other.
+        EXPECT_NEAR(census.MeanBytes(), bytes / static_cast<double>(total), 1e-9);
     }
 }
 
@@ -137,3 +145,64 @@ TEST(NameCensus, DistinctChoicesSpellDistinctNames) {
 }
 
 } // namespace
+
+// Numbering the names in a letter range: every number spells a different
+// name in range, and together they are every such name.
+TEST(NameIndex, NumbersEveryNameInRangeOnce) {
+    struct Case {
+        NameRecipe recipe;
+        std::size_t fewest, most;
+    };
+    const NameRecipe mixed{.counts = {1, 1, 1, 1, 0}};
+    const NameRecipe rude{.counts = {2, 0, 1, 0, 1}, .fourtz = true};
+    const NameRecipe empty{.counts = {0, -3, 0, 0, 0}};
+    const std::size_t emptyLength = CharacterCount(NameTexts::EmptyName);
+    for (const auto& [recipe, fewest, most] : {
+             Case{mixed, 0, SIZE_MAX},
+             Case{mixed, 20, 22},
+             Case{mixed, 0, 16},
+             Case{rude, 31, 33},
+             Case{rude, 45, SIZE_MAX},
+             Case{empty, 0, SIZE_MAX},
+             Case{empty, emptyLength + 1, SIZE_MAX},
+             Case{mixed, 1000, SIZE_MAX},
+         }) {
+        std::set<std::string> expected;
+        for (const auto& [length, names] : AllNames(recipe)) {
+            if (length >= fewest && length <= most)
+                expected.insert(names.begin(), names.end());
+        }
+        const NameIndex index(recipe, fewest, most);
+        ASSERT_TRUE(index.Numbered());
+        ASSERT_EQ(index.Size(), expected.size()) << fewest << ".." << most;
+        std::set<std::string> spelt;
+        NameLines lines;
+        for (NameIndex::Number number = 0; number < index.Size(); ++number) {
+            index.Spell(number, lines);
+            EXPECT_TRUE(expected.contains(std::string(lines.native.View()))) << lines.native.View();
+            spelt.emplace(lines.native.View());
+        }
+        EXPECT_EQ(spelt.size(), expected.size());
+    }
+}
+
+TEST(NameIndex, CountsBeyondSixtyFourBitsAndRefusesWhatItCannotHold) {
+    // 10^30 names of thirty prefix words: more than 64 bits, exactly.
+    const NameIndex thirty(NameRecipe{.counts = {30, 0, 0, 0, 0}}, 0, SIZE_MAX);
+    ASSERT_TRUE(thirty.Numbered());
+    NameIndex::Number power = 1;
+    for (int i = 0; i < 30; ++i)
+        power *= WordLists::PrefixWords.size();
+    EXPECT_TRUE(thirty.Size() == power);
+    // The last number spells the last choice of every word.
+    NameLines lines;
+    thirty.Spell(power - 1, lines);
+    std::string last;
+    for (int i = 0; i < 30; ++i)
+        last += WordLists::PrefixWords.back();
+    last[0] = CapitalLetter(last[0]);
+    EXPECT_EQ(lines.native.View(), last);
+
+    // 10^100 names do not fit in 128 bits.
+    EXPECT_FALSE(NameIndex(NameRecipe{.counts = {100, 0, 0, 0, 0}}, 0, SIZE_MAX).Numbered());
+}

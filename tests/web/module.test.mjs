@@ -74,6 +74,8 @@ const Golden = {
         counts: { prefix: "0", river: "0", place: "0", suffix: "0" } },
     "jsonl": { seed: "99", count: "10", format: "jsonl", translate: true, letters: true, rude: true, counts: { prefix: "$2" } },
     "list-unique-long": { seed: "5", count: "10", format: "list", unique: true, minLetters: "40" },
+    "list-rare-by-number": { seed: "11", count: "8", format: "list", unique: true, maxLetters: "41",
+        counts: { prefix: "10", river: "0", place: "0", suffix: "0" } },
 };
 
 test("the download code writes every golden file byte for byte", () => {
