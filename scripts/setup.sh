@@ -20,13 +20,12 @@ test_pkgs=("${run_pkgs[@]}" clang libclang-rt-dev clang-format desktop-file-util
 declare -A sets=(
     [run]="${run_pkgs[*]}"
     [test]="${test_pkgs[*]}"
-    [bench]="${run_pkgs[*]} libbenchmark-dev xvfb xauth"
+    [bench]="${run_pkgs[*]} libbenchmark-dev xvfb xauth ${web_pkgs[*]} chromium chromium-driver python3-selenium"
     [fuzz]="${run_pkgs[*]} clang libclang-rt-dev"
     [package]="${run_pkgs[*]} dpkg-dev file lintian"
     [screenshot]="${run_pkgs[*]} xvfb xauth"
     [format]="clang-format git"
     [web]="${web_pkgs[*]} cmake ninja-build"
-    [web-bench]="${web_pkgs[*]} cmake ninja-build chromium chromium-driver python3-selenium"
 )
 
 task=${1:-run}
@@ -35,7 +34,7 @@ read -r -a wanted <<<"${sets[$task]}"
 # The command-line generator's benchmark times a node program against it;
 # node from another source than Debian's is fine, so only a missing one is
 # installed.
-if [[ $task == bench || $task == test || $task == web-bench ]]; then
+if [[ $task == bench || $task == test ]]; then
     command -v node >/dev/null || wanted+=(nodejs)
     command -v npm >/dev/null || wanted+=(npm)
 fi

@@ -277,7 +277,7 @@
         openLink();
         if ("serviceWorker" in navigator && location.protocol !== "file:")
             navigator.serviceWorker.register("sw.js").catch(() => {});
-        document.documentElement.dataset.ready = "";
+        document.documentElement.dataset.ready = String(performance.now());
     }
 
     KarvelunePage().then(start);

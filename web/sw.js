@@ -1,6 +1,8 @@
 // Keeps the page working with the network off once it has been visited:
-// every file of the site is stored when the worker is installed, and each
-// request goes to the network first and falls back on the stored copy.
+// every file of the site is stored when the worker is installed. A request
+// is answered from the store at once when it holds the file, which is then
+// fetched again in the background for the next visit; otherwise from the
+// network.
 "use strict";
 const Store = "karvelune";
 const Files = ["./", "index.html", "style.css", "layout.css", "page.js", "download.js",
@@ -13,12 +15,13 @@ self.addEventListener("activate", (event) => event.waitUntil(self.clients.claim(
 self.addEventListener("fetch", (event) => {
     const request = event.request;
     if (request.method !== "GET" || new URL(request.url).origin !== location.origin) return;
-    event.respondWith(fetch(request).then((response) => {
+    const fresh = fetch(request).then((response) => {
         if (response.ok) {
             const copy = response.clone();
-            event.waitUntil(caches.open(Store).then((store) => store.put(request, copy)));
+            return caches.open(Store).then((store) => store.put(request, copy)).then(() => response);
         }
         return response;
-    }).catch(() => caches.match(request, { ignoreSearch: true })
-        .then((stored) => stored || caches.match("index.html"))));
+    });
+    event.waitUntil(fresh.catch(() => {}));
+    event.respondWith(caches.match(request, { ignoreSearch: true }).then((stored) => stored || fresh));
 });
