@@ -5,6 +5,7 @@
 (function (root) {
     // The most names one download writes.
     const CountCap = 1000000;
+    const BlockSize = 4 << 20;
 
     // What ends a record in each format's output: its progress is counted in
     // them. A text record ends with the press's empty line; a CSV file starts
@@ -36,30 +37,39 @@
     }
 
     // Runs karvelune-names in `module` on `argv`: its exit status, its output
-    // as chunks of bytes, its messages as text. `progress(records)` follows
-    // the output as it is written.
+    // as blocks of bytes, its messages as text. `progress(records)` follows
+    // the output as it is written: the records are counted in the first
+    // write, and the rest estimated from the bytes at that rate, since
+    // counting every byte would cost as much as making the names.
     function run(module, argv, format, progress) {
         const chunks = [];
         const messages = [];
         const ends = RecordEnds[format] || RecordEnds.list;
-        let lines = 0;
-        let records = 0;
-        let lastByte = 0;
+        let bytesPerRecord = 0;
+        let written = 0;
+        // The output is gathered in blocks of a few megabytes: a buffer per
+        // write would cost the browser a garbage collection every few.
+        let block = new Uint8Array(0);
+        let used = 0;
         module.onBytes = (bytes, stream) => {
-            const copy = bytes.slice();
             if (stream !== 1) {
-                messages.push(copy);
+                messages.push(bytes.slice());
                 return;
             }
-            chunks.push(copy);
-            for (let i = copy.indexOf(10); i !== -1; i = copy.indexOf(10, i + 1)) {
-                const before = i > 0 ? copy[i - 1] : lastByte;
-                if (!ends.pair) ++lines;
-                else if (before === 10) ++records;
+            if (written === 0) bytesPerRecord = measure(bytes, ends);
+            written += bytes.length;
+            for (let done = 0; done < bytes.length;) {
+                if (used === block.length) {
+                    if (used > 0) chunks.push(block);
+                    block = new Uint8Array(Math.max(BlockSize, bytes.length - done));
+                    used = 0;
+                }
+                const part = Math.min(bytes.length - done, block.length - used);
+                block.set(bytes.subarray(done, done + part), used);
+                used += part;
+                done += part;
             }
-            if (!ends.pair) records = Math.max(0, lines - ends.header);
-            lastByte = copy[copy.length - 1];
-            if (progress) progress(records);
+            if (progress && bytesPerRecord > 0) progress(Math.floor(written / bytesPerRecord));
         };
         const encoder = new TextEncoder();
         const pointers = argv.map((arg) => {
@@ -74,10 +84,28 @@
             new DataView(module.HEAPU8.buffer).setUint32(table + 4 * i, pointer, true);
         });
         const status = module._kv_run(pointers.length, table);
+        if (used > 0) chunks.push(block.subarray(0, used));
         pointers.forEach((pointer) => module._free(pointer));
         module._free(table);
         const text = new TextDecoder().decode(concat(messages));
         return { status, chunks, messages: text };
+    }
+
+    // The bytes a record takes in this first write, 0 when it holds none.
+    function measure(bytes, ends) {
+        let lines = 0;
+        let records = 0;
+        let end = 0;
+        for (let i = 0; i < bytes.length; ++i) {
+            if (bytes[i] !== 10) continue;
+            ++lines;
+            if (ends.pair ? i > 0 && bytes[i - 1] === 10 : lines > ends.header) {
+                ++records;
+                end = i + 1;
+            }
+        }
+        const header = ends.header > 0 ? bytes.indexOf(10) + 1 : 0;
+        return records > 0 ? (end - header) / records : 0;
     }
 
     function concat(chunks) {

@@ -57,9 +57,13 @@ def browser():
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
-def size(path):
-    path = "/index.html" if path.endswith("/") else path
-    return (SITE / path.lstrip("/")).stat().st_size
+def files(paths):
+    """The site's files behind the paths asked for ("/" is index.html)."""
+    return sorted({"index.html" if p.endswith("/") else p.lstrip("/") for p in paths})
+
+
+def size(name):
+    return (SITE / name).stat().st_size
 
 
 def main():
@@ -75,17 +79,17 @@ def main():
         Handler.requested.clear()
         driver.get(url)
         wait.until(lambda d: d.execute_script(ready))
-        loaded = sorted(set(Handler.requested))
+        loaded = files(Handler.requested)
         wait.until(lambda d: d.execute_script("return navigator.serviceWorker.controller !== null")
                    or d.execute_script("return navigator.serviceWorker.ready.then(() => false)") or False)
         wait.until(lambda d: d.execute_script(
             "return caches.open('karvelune').then(c => c.keys()).then(k => k.length)") >= 10)
-        everything = sorted(set(Handler.requested) - {"/sw.js"})
+        everything = files(Handler.requested)
         weight = sum(size(p) for p in loaded)
         offline = sum(size(p) for p in everything)
         print(f"page weight: {weight / 1000:.1f} kB in {len(loaded)} files until ready "
-              f"({', '.join(p.lstrip('/') or 'index.html' for p in loaded)}); target at most 150 kB")
-        print(f"  with the offline copy the service worker keeps (the download module included): "
+              f"({', '.join(loaded)}); target at most 150 kB")
+        print(f"  with the offline copy the service worker keeps (the download worker and module too): "
               f"{offline / 1000:.1f} kB")
 
         # Ready against a blank page, alternating, fresh navigations.

@@ -118,15 +118,16 @@ test("the download gives the program's bytes, messages and status, refusals incl
     }
 });
 
-test("progress counts the records of every format up to the count", () => {
+test("progress follows the records of every format up to about the count", () => {
     for (const format of ["text", "list", "csv", "jsonl"]) {
-        for (const fields of [{}, { translate: true, letters: true }]) {
+        for (const fields of [{}, { translate: true, letters: true, counts: { complement: "1" } }]) {
             const seen = [];
             const result = panel({ ...fields, format, count: "40000", seed: "8" }, (records) => seen.push(records));
             assert.equal(result.status, 0);
             assert.ok(seen.length > 1, `${format}: one report only`);
             assert.deepEqual([...seen].sort((a, b) => a - b), seen, `${format}: progress went back`);
-            assert.equal(seen.at(-1), 40000, `${format} ${JSON.stringify(fields)}`);
+            assert.ok(seen[0] > 0, `${format}: the first write shows no progress`);
+            assert.ok(Math.abs(seen.at(-1) - 40000) < 40000 * 0.03, `${format} ${JSON.stringify(fields)}: ${seen.at(-1)}`);
         }
     }
 });
