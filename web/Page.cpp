@@ -55,12 +55,18 @@ template <class Compute> int Answer(Compute compute) noexcept {
 extern "C" {
 
 // Room for the text of the count field of group `group` (in the composer's
-// order), `size` bytes of UTF-8 the script writes.
-EMSCRIPTEN_KEEPALIVE char* kv_field(int group, std::size_t size) {
+// order), `size` bytes of UTF-8 the script writes; null when there is none
+// (the script then asks kv_caption or kv_press nothing and shows the error of
+// kv_text with no such text).
+EMSCRIPTEN_KEEPALIVE char* kv_field(int group, std::size_t size) noexcept {
     if (group < 0 || static_cast<std::size_t>(group) >= GroupOrder.size())
         return nullptr;
     std::string& text = Fields.*GroupOrder[static_cast<std::size_t>(group)].text;
-    text.assign(size, '\0');
+    try {
+        text.assign(size, '\0');
+    } catch (...) {
+        return nullptr; // out of memory
+    }
     return text.data();
 }
 

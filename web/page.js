@@ -33,13 +33,17 @@
     function fixedText(kind, index = 0) {
         return answer(module._kv_text(kind, index)).text;
     }
+    // Writes the field texts into the module; false when it has no room.
     function putFields(texts) {
-        texts.forEach((text, group) => {
+        return texts.every((text, group) => {
             const bytes = encoder.encode(text);
             const at = module._kv_field(group, bytes.length);
-            module.HEAPU8.set(bytes, at);
+            if (at !== 0) module.HEAPU8.set(bytes, at);
+            return at !== 0;
         });
     }
+    // The error box's text of a failure with no message of its own.
+    const noRoom = () => answer(module._kv_text(-1, 0));
     function fieldTexts() {
         return CountFields.map((id) => $(id).value);
     }
@@ -47,11 +51,10 @@
         return Options.reduce((bits, option) => bits | ($(option.id).checked ? option.bit : 0), 0);
     }
     function caption(texts) {
-        putFields(texts);
-        return answer(module._kv_caption());
+        return putFields(texts) ? answer(module._kv_caption()) : noRoom();
     }
     function compose(texts, bits, seed) {
-        putFields(texts);
+        if (!putFields(texts)) return noRoom();
         return answer(module._kv_press(bits, Number(seed >> 32n), Number(seed & 0xffffffffn)));
     }
     function freshSeed() {

@@ -7,14 +7,20 @@ const ready = KarveluneBulk();
 let last = 0;
 
 onmessage = async ({ data }) => {
-    const module = await ready;
-    const result = KarveluneDownload.run(module, data.argv, data.format, (records) => {
-        const now = Date.now();
-        if (now - last > 100) {
-            last = now;
-            postMessage({ progress: records });
-        }
-    });
+    let result;
+    try {
+        const module = await ready;
+        result = KarveluneDownload.run(module, data.argv, data.format, (records) => {
+            const now = Date.now();
+            if (now - last > 100) {
+                last = now;
+                postMessage({ progress: records });
+            }
+        });
+    } catch {
+        // The module could not load or ran out of room: the page says so.
+        result = { status: 1, chunks: [], messages: "The names could not be made in this browser." };
+    }
     const file = result.status === 0 ? new Blob(result.chunks, { type: data.type }) : null;
     postMessage({ done: true, status: result.status, messages: result.messages, file });
 };
