@@ -1,8 +1,9 @@
 // Names per second in the browser: karvelune-names in the download panel's
 // own worker, and fakerFR.location.city() in a worker of its own, each making
-// a file of one name a line. Each worker first makes a few names, so that
-// loading its code is not timed; bulkRun(kind, count) resolves to the seconds
-// of the run that follows.
+// a file of one name a line. Each worker first makes 100,000 names, as the
+// peer's own benchmark warms up, so that loading and optimising its code is
+// not timed; bulkRun(kind, count) resolves to the seconds of the run that
+// follows.
 "use strict";
 function bulkRun(kind, count) {
     const worker = kind === "faker" ? new Worker("faker-worker.mjs", { type: "module" })
@@ -24,7 +25,7 @@ function bulkRun(kind, count) {
         }
     });
     let start = 0;
-    return once(1000)
+    return once(100000)
         .then(() => { start = performance.now(); return once(count); })
         .then(() => (performance.now() - start) / 1000)
         .finally(() => worker.terminate());
