@@ -4,6 +4,11 @@ BUILD_ASAN ?= build-asan
 BUILD_BENCH ?= build-bench
 BUILD_FUZZ ?= build-fuzz
 BUILD_PACKAGE ?= build-package
+BUILD_WEB  ?= build-web
+WEB_PORT   ?= 8000
+# emscripten's optimiser loads Debian's acorn, whichever node comes first on
+# the path.
+WEB_ENV    := NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
@@ -15,7 +20,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:che
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
 
 .PHONY: all build run test test-asan bench fuzz package package-build install screenshot format \
-        format-check clean
+        format-check clean web web-serve
 
 all: build
 
@@ -27,6 +32,19 @@ build:
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DKARVELUNE_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The web page, in $(BUILD_WEB)/site: open its index.html from disk, or serve
+# the folder (make web-serve).
+web:
+	@scripts/setup.sh web
+	$(WEB_ENV) emcmake cmake -S . -B $(BUILD_WEB) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	    -DKARVELUNE_WEB=ON -DKARVELUNE_UI=OFF -DKARVELUNE_TESTS=OFF
+	$(WEB_ENV) cmake --build $(BUILD_WEB) --target site -j $(JOBS)
+
+# Serves the page on this machine only, at the address it prints.
+web-serve: web
+	@echo "web-serve: http://localhost:$(WEB_PORT)/ (Ctrl+C stops it)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(BUILD_WEB)/site
+
 # Without a display the program says so in one line and stops.
 run: build
 	$(BUILD)/bin/karvelune
@@ -36,7 +54,9 @@ run: build
 test:
 	@scripts/setup.sh test
 	$(MAKE) --no-print-directory format-check
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DKARVELUNE_TESTS=ON
+	$(MAKE) --no-print-directory web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DKARVELUNE_TESTS=ON -DKARVELUNE_WEB_SITE=$(CURDIR)/$(BUILD_WEB)/site
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS)
@@ -83,7 +103,8 @@ bench:
 	cmake -S . -B $(BUILD_BENCH) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKARVELUNE_BENCH=ON \
 	    -DKARVELUNE_TESTS=OFF
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
-	bench/run.sh $(BUILD_BENCH)
+	$(MAKE) --no-print-directory web
+	bench/run.sh $(BUILD_BENCH) 30 $(BUILD_WEB)/site
 
 # The Debian package, $(BUILD_PACKAGE)/karvelune_<version>_<arch>.deb, made by
 # CPack from a Release build of the program alone.
@@ -106,4 +127,4 @@ package-build:
 	cmake --build $(BUILD_PACKAGE) -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH) $(BUILD_FUZZ) $(BUILD_PACKAGE)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH) $(BUILD_FUZZ) $(BUILD_PACKAGE) $(BUILD_WEB)

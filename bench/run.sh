@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every benchmark of a bench build and prints its figures: medians and
 # ratios measured in this one run.
-#   bench/run.sh BUILD_DIR [START_UP_RUNS]
+#   bench/run.sh BUILD_DIR [START_UP_RUNS [WEB_SITE_DIR]]
 set -euo pipefail
 bin=$1/bin
 runs=${2:-30}
@@ -37,3 +37,10 @@ peer=$(dirname "$0")/peer
 (cd "$peer" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 read -r peer_names peer_seconds < <(node "$peer/peer.mjs" 10000000 20)
 "$bin/NamesBench" "$bin/karvelune-names" "$peer_names" "$peer_seconds"
+
+echo "== the web page in headless Chromium: its weight, its start, names in bulk against the peer"
+if [[ -n ${3:-} ]]; then
+    /usr/bin/python3 "$(dirname "$0")/web/web_bench.py" "$3" "$peer/node_modules/@faker-js/faker/dist"
+else
+    echo "skipped: no web page given (make bench builds it)"
+fi

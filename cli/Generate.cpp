@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +27,12 @@ std::string LetterRange(std::size_t fewest, std::size_t most) {
     if (fewest == 0)
         return "at most " + std::to_string(most) + " letters";
     return "between " + std::to_string(fewest) + " and " + std::to_string(most) + " letters";
+}
+
+// A letter limit as the plan holds it; where a size is 32 bits (WebAssembly),
+// one beyond that range is the largest, which no name reaches either.
+std::size_t LetterBound(std::optional<std::uint64_t> bound, std::size_t none) {
+    return bound ? static_cast<std::size_t>(std::min<std::uint64_t>(*bound, SIZE_MAX)) : none;
 }
 
 // "1 distinct name", "2 distinct names".
@@ -238,8 +245,8 @@ Plan MakePlan(const CliOptions& options, std::uint64_t seed) {
         .count = options.count,
         .seed = seed,
         .unique = options.unique,
-        .fewestLetters = options.minLetters.value_or(0),
-        .mostLetters = options.maxLetters.value_or(SIZE_MAX),
+        .fewestLetters = LetterBound(options.minLetters, 0),
+        .mostLetters = LetterBound(options.maxLetters, SIZE_MAX),
         .numbered = nullptr,
     };
     try {

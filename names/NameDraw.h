@@ -104,7 +104,7 @@ template <class Random> void DrawName(const NameRecipe& recipe, Random& random, 
     const bool translate = recipe.options.translate;
     native.Clear();
     french.Clear();
-    const std::size_t room = WordCount(counts) * MaxPieceBytes;
+    const auto room = static_cast<std::size_t>(WordCount(counts)) * MaxPieceBytes;
     native.Reserve(room);
     if (translate)
         french.Reserve(room);

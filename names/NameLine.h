@@ -55,7 +55,7 @@ class NameLine {
         if (capacity_ >= needed)
             return;
         const std::size_t capacity = std::max(needed, 2 * capacity_);
-        auto data = std::make_unique_for_overwrite<char[]>(capacity);
+        std::unique_ptr<char[]> data(new char[capacity]); // default-initialised: not cleared
         std::copy_n(data_.get(), size_, data.get());
         data_ = std::move(data);
         capacity_ = capacity;

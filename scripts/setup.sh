@@ -9,18 +9,23 @@ set -euo pipefail
 run_pkgs=(cmake ninja-build g++ make pkg-config python3 qt6-base-dev qt6-base-dev-tools libgl-dev
           qt6-wayland fonts-wine fonts-liberation fonts-dejavu-core librsvg2-bin libcxxopts-dev
           libgtest-dev)
+# The web page: the generator compiled to WebAssembly by Debian's emscripten,
+# whose optimiser needs acorn; node runs the module's tests.
+web_pkgs=(emscripten node-acorn python3 make)
 # The test set runs the message boxes under a private X server with a window
 # manager (IceWM) and reads the windows' properties back with xprop.
 test_pkgs=("${run_pkgs[@]}" clang libclang-rt-dev clang-format desktop-file-utils appstream
-           dpkg-dev file git lintian groff-base groff man-db mandoc xvfb xauth icewm x11-utils)
+           dpkg-dev file git lintian groff-base groff man-db mandoc xvfb xauth icewm x11-utils
+           "${web_pkgs[@]}" chromium chromium-driver python3-selenium)
 declare -A sets=(
     [run]="${run_pkgs[*]}"
     [test]="${test_pkgs[*]}"
-    [bench]="${run_pkgs[*]} libbenchmark-dev xvfb xauth"
+    [bench]="${run_pkgs[*]} libbenchmark-dev xvfb xauth ${web_pkgs[*]} chromium chromium-driver python3-selenium"
     [fuzz]="${run_pkgs[*]} clang libclang-rt-dev"
     [package]="${run_pkgs[*]} dpkg-dev file lintian"
     [screenshot]="${run_pkgs[*]} xvfb xauth"
     [format]="clang-format git"
+    [web]="${web_pkgs[*]} cmake ninja-build"
 )
 
 task=${1:-run}
@@ -29,7 +34,7 @@ read -r -a wanted <<<"${sets[$task]}"
 # The command-line generator's benchmark times a node program against it;
 # node from another source than Debian's is fine, so only a missing one is
 # installed.
-if [[ $task == bench ]]; then
+if [[ $task == bench || $task == test ]]; then
     command -v node >/dev/null || wanted+=(nodejs)
     command -v npm >/dev/null || wanted+=(npm)
 fi

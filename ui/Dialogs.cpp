@@ -2,6 +2,7 @@
 
 #include "Appearance.h"
 #include "Exception.h"
+#include "Messages.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -41,18 +42,6 @@ QString FitForBox(const QString& text, const QFontMetrics& metrics, int maxRunWi
     }
     fitted += QStringView(shortened).mid(done);
     return fitted;
-}
-
-// A conversion error quotes the field's text between its first and last
-// apostrophes (the words after it have none).
-QString ShortenQuotedText(const QString& message) {
-    const qsizetype open = message.indexOf(QLatin1Char('\''));
-    const qsizetype close = message.lastIndexOf(QLatin1Char('\''));
-    if (open < 0 || close <= open)
-        return message;
-    return message.left(open + 1) +
-           ElideMiddle(message.mid(open + 1, close - open - 1), MaxQuotedLength) +
-           message.mid(close);
 }
 
 // The window a box belongs to: the main window while it is on screen; none
@@ -104,25 +93,14 @@ void ShowMessage(const QString& text) {
 }
 
 void ShowException(const Exception& error) {
-    QString message = QString::fromStdString(error.Message());
-    if (dynamic_cast<const EConvertError*>(&error) != nullptr)
-        message = ShortenQuotedText(message);
-    ShowBox(QMessageBox::Critical, ErrorBoxText(std::move(message)));
+    ShowBox(QMessageBox::Critical, QString::fromStdString(BoxTexts::ErrorText(error)));
 }
 
-QString ErrorBoxText(QString message) {
-    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
-        message += QLatin1Char('.');
-    return message;
+QString ErrorBoxText(const QString& message) {
+    return QString::fromStdString(BoxTexts::ErrorBoxText(message.toStdString()));
 }
 
 QString ElideMiddle(const QString& text, qsizetype length) {
-    const std::u32string characters = text.toStdU32String();
-    const auto size = static_cast<qsizetype>(characters.size());
-    if (size <= length)
-        return text;
-    const qsizetype head = length / 2;
-    const qsizetype tail = length - 1 - head;
-    return QString::fromUcs4(characters.data(), head) + QChar(0x2026) +
-           QString::fromUcs4(characters.data() + (size - tail), tail);
+    return QString::fromStdString(
+        BoxTexts::ElideMiddle(text.toStdString(), static_cast<std::size_t>(length)));
 }

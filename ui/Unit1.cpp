@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "Guard.h"
 #include "Keyboard.h"
+#include "Messages.h"
 #include "Possibility.h"
 #include "Version.h"
 
@@ -20,12 +21,19 @@ using namespace Window;
 TForm1* Form1 = nullptr;
 int HelpPressCount = 0;
 
-const std::array<QString, 3> HelpTexts{
-    QStringLiteral("Hop du scheisser tu te débrouilles !"),
-    QStringLiteral("Yo dü n'insiste pas s'esch nix la peine 'ch hab gesogt..."),
-    QStringLiteral("Yo aller mais c'est fraiment pas gompliqué !"),
-};
-const QString CreditsText = QStringLiteral("by Velmora, concept original by Trasko");
+namespace {
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+} // namespace
+
+const std::array<QString, BoxTexts::Help.size()> HelpTexts = [] {
+    std::array<QString, BoxTexts::Help.size()> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = FromUtf8(BoxTexts::Help[i]);
+    return texts;
+}();
+const QString CreditsText = FromUtf8(BoxTexts::Credits);
 
 CountTexts CountFieldTexts(const TForm1& form) {
     CountTexts counts;
@@ -134,8 +142,7 @@ void TForm1::Button2Click(QObject*) {
 
 void TForm1::Button3Click(QObject*) {
     ShowMessage(HelpTexts.at(static_cast<std::size_t>(HelpPressCount)));
-    if (++HelpPressCount >= static_cast<int>(HelpTexts.size()))
-        HelpPressCount = 0;
+    HelpPressCount = BoxTexts::NextHelp(HelpPressCount);
 }
 
 void UpdatePossibilityCount() {

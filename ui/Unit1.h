@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Composer.h"
+#include "Messages.h"
 #include "NameOptions.h"
 #include "RandomSource.h"
 #include "ui_Unit1.h"
@@ -41,7 +42,7 @@ extern TForm1* Form1;
 extern int HelpPressCount;
 
 // What "Hilfe !" shows, in turn, and what "A bropos" shows.
-extern const std::array<QString, 3> HelpTexts;
+extern const std::array<QString, Names::BoxTexts::Help.size()> HelpTexts;
 extern const QString CreditsText;
 
 // Which field holds which count.

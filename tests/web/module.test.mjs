@@ -1,0 +1,188 @@
+// The page's modules under Node.js, against karvelune-names itself: the
+// download code writes the golden files and every refusal byte for byte, and
+// a press with a seed draws the name `karvelune-names --seed S --count 1`
+// prints. Run by CTest with KARVELUNE_SITE (the built page), KARVELUNE_NAMES
+// (the program) and KARVELUNE_SOURCE (the source tree).
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import fs from "node:fs";
+import { createRequire } from "node:module";
+import path from "node:path";
+import test from "node:test";
+
+const require = createRequire(import.meta.url);
+const site = process.env.KARVELUNE_SITE;
+const program = process.env.KARVELUNE_NAMES;
+const golden = path.join(process.env.KARVELUNE_SOURCE, "tests/cli/golden");
+const Download = require(path.join(site, "download.js"));
+const bulk = await require(path.join(site, "karvelune-bulk.js"))();
+const page = await require(path.join(site, "karvelune.js"))();
+
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+
+function answer(status) {
+    const at = page._kv_result();
+    return { status, text: decoder.decode(page.HEAPU8.subarray(at, at + page._kv_result_size())) };
+}
+const groups = [0, 1, 2, 3, 4].map((group) => ({
+    name: answer(page._kv_text(5, group)).text,
+    start: answer(page._kv_text(4, group)).text,
+}));
+
+function putFields(texts) {
+    texts.forEach((text, group) => {
+        const bytes = encoder.encode(text);
+        page.HEAPU8.set(bytes, page._kv_field(group, bytes.length));
+    });
+}
+function press(counts, bits, seed) {
+    putFields(groups.map((group) => counts[group.name] ?? group.start));
+    return answer(page._kv_press(bits, Number(seed >> 32n), Number(seed & 0xffffffffn)));
+}
+function caption(counts) {
+    putFields(groups.map((group) => counts[group.name] ?? group.start));
+    return answer(page._kv_caption());
+}
+
+// The panel's settings, the window's starting counts unless told.
+function settings(fields) {
+    return {
+        count: "1", format: "text", seed: "1", minLetters: "", maxLetters: "",
+        translate: false, rude: false, letters: false, unique: false, ...fields,
+        groups: groups.map((group) => [group.name, fields.counts?.[group.name] ?? group.start]),
+    };
+}
+function panel(fields, progress) {
+    const argv = Download.args(settings(fields));
+    const result = Download.run(bulk, argv, fields.format ?? "text", progress);
+    return { argv, status: result.status, out: Buffer.from(Download.concat(result.chunks)), err: result.messages };
+}
+function native(argv) {
+    const result = spawnSync(program, argv.slice(1), { maxBuffer: 1 << 30 });
+    return { status: result.status, out: result.stdout, err: result.stderr.toString() };
+}
+
+// The panel's settings of each golden file's run (tests/cli/cli_test.py).
+const Golden = {
+    "text-initial": { seed: "1", count: "5" },
+    "text-every-option": { seed: "42", count: "5", translate: true, rude: true, letters: true, counts: { complement: "1" } },
+    "list": { seed: "2026", count: "20", format: "list" },
+    "list-largest-seed": { seed: "18446744073709551615", count: "3", format: "list" },
+    "csv": { seed: "7", count: "10", format: "csv", translate: true, letters: true, counts: { complement: "2" } },
+    "csv-fallback-quoted": { seed: "0", count: "2", format: "csv", translate: true, letters: true,
+        counts: { prefix: "0", river: "0", place: "0", suffix: "0" } },
+    "jsonl": { seed: "99", count: "10", format: "jsonl", translate: true, letters: true, rude: true, counts: { prefix: "$2" } },
+    "list-unique-long": { seed: "5", count: "10", format: "list", unique: true, minLetters: "40" },
+    "list-rare-by-number": { seed: "11", count: "8", format: "list", unique: true, maxLetters: "41",
+        counts: { prefix: "10", river: "0", place: "0", suffix: "0" } },
+};
+
+test("the download code writes every golden file byte for byte", () => {
+    const files = fs.readdirSync(golden).filter((file) => file.endsWith(".out")).map((file) => file.slice(0, -4));
+    assert.deepEqual(files.sort(), Object.keys(Golden).sort(), "a golden file without panel settings here");
+    for (const [name, fields] of Object.entries(Golden)) {
+        const result = panel(fields);
+        assert.equal(result.status, 0, `${name}: ${result.err}`);
+        assert.ok(result.out.equals(fs.readFileSync(path.join(golden, `${name}.out`))), name);
+    }
+});
+
+test("the download gives the program's bytes, messages and status, refusals included", () => {
+    const cases = [
+        { count: "3000", format: "csv", seed: "31", translate: true, letters: true, counts: { complement: "1" } },
+        { count: "500", format: "jsonl", seed: "12", unique: true, counts: { prefix: "0x2" } },
+        { count: "200", format: "text", seed: "77", letters: true, minLetters: "20", maxLetters: "30" },
+        { count: "0", format: "list", seed: "3" },
+        { count: "abc" },
+        { count: "-1" },
+        { count: "5", seed: "18446744073709551616" },
+        { count: "5", format: "yaml" },
+        { count: "1", counts: { prefix: "" } },
+        { count: "1", counts: { river: "  7 " } },
+        { count: "1", counts: { place: "2001" } },
+        { count: "1", counts: { suffix: "-3" }, translate: true },
+        { count: "100", unique: true, counts: { prefix: "0", river: "0", place: "0", suffix: "1" } },
+        { count: "1", minLetters: "500" },
+        { count: "1", minLetters: "9", maxLetters: "3" },
+        { count: "1", minLetters: "x" },
+        { count: "1", counts: { complement: "<script>alert(1)</script>" } },
+        { count: "1", counts: { prefix: "--help" } },
+    ];
+    for (const fields of cases) {
+        const mine = panel(fields);
+        const theirs = native(mine.argv);
+        assert.equal(mine.status, theirs.status, JSON.stringify(mine.argv));
+        assert.equal(mine.err, theirs.err, JSON.stringify(mine.argv));
+        assert.ok(mine.out.equals(theirs.out), JSON.stringify(mine.argv));
+    }
+});
+
+test("progress follows the records of every format up to about the count", () => {
+    for (const format of ["text", "list", "csv", "jsonl"]) {
+        for (const fields of [{}, { translate: true, letters: true, counts: { complement: "1" } }]) {
+            const seen = [];
+            const result = panel({ ...fields, format, count: "40000", seed: "8" }, (records) => seen.push(records));
+            assert.equal(result.status, 0);
+            assert.ok(seen.length > 1, `${format}: one report only`);
+            assert.deepEqual([...seen].sort((a, b) => a - b), seen, `${format}: progress went back`);
+            assert.ok(seen[0] > 0, `${format}: the first write shows no progress`);
+            assert.ok(Math.abs(seen.at(-1) - 40000) < 40000 * 0.03, `${format} ${JSON.stringify(fields)}: ${seen.at(-1)}`);
+        }
+    }
+});
+
+test("the cap: a count above it is the page's to refuse, the cap itself is allowed", () => {
+    assert.ok(Download.CountCap >= 1000000);
+    assert.equal(Download.overCap(String(Download.CountCap)), false);
+    assert.equal(Download.overCap(String(Download.CountCap + 1)), true);
+    assert.equal(Download.overCap(" 99999999999999999999999 "), true);
+    assert.equal(Download.overCap("abc"), false, "left to the program, which says why");
+});
+
+test("a press with seed S is the first name of karvelune-names --seed S --count 1", () => {
+    const Options = [["--translate", 1], ["--rude", 2], ["--letters", 4]];
+    const seeds = [0n, 1n, 42n, 2n ** 32n - 1n, 2n ** 32n, 2n ** 63n + 5n, 2n ** 64n - 1n];
+    const settingsTable = [
+        { counts: {}, bits: 0 },
+        { counts: {}, bits: 7 },
+        { counts: { complement: "2", place: "3" }, bits: 3 },
+        { counts: { prefix: "0", river: "0", place: "0", suffix: "0" }, bits: 5 },
+        { counts: { prefix: "$A", river: "-2", suffix: " 4" }, bits: 6 },
+    ];
+    for (const seed of seeds) {
+        for (const { counts, bits } of settingsTable) {
+            const result = press(counts, bits, seed);
+            assert.equal(result.status, 0, result.text);
+            const argv = ["karvelune-names", `--seed=${seed}`, "--count=1",
+                ...groups.map((group) => `--${group.name}=${counts[group.name] ?? group.start}`),
+                ...Options.filter(([, bit]) => bits & bit).map(([flag]) => flag)];
+            const expected = native(argv);
+            assert.equal(expected.status, 0, expected.err);
+            assert.equal(`${result.text}\n`, expected.out.toString(), `${seed} ${JSON.stringify(counts)} ${bits}`);
+        }
+    }
+});
+
+test("bad counts give the window's error box text, the caption and the press alike", () => {
+    const long = "Wissembourg ".repeat(9000);
+    const chars = [...long];
+    const cases = [
+        [{ prefix: "" }, "'' is not a valid integer value."],
+        [{ river: "drei" }, "'drei' is not a valid integer value."],
+        [{ place: "1 " }, "'1 ' is not a valid integer value."],
+        [{ suffix: "4294967296" }, "'4294967296' is not a valid integer value."],
+        [{ complement: "<b>é</b>" }, "'<b>é</b>' is not a valid integer value."],
+        [{ prefix: long },
+            `'${chars.slice(0, 40).join("")}…${chars.slice(-39).join("")}' is not a valid integer value.`],
+    ];
+    for (const [counts, text] of cases) {
+        assert.deepEqual(caption(counts), { status: 1, text });
+        assert.deepEqual(press(counts, 0, 1n), { status: 1, text });
+    }
+    const limit = press({ prefix: "2001" }, 0, 1n);
+    const theirs = native(["karvelune-names", "--prefix=2001"]);
+    assert.equal(limit.status, 1);
+    assert.equal(`karvelune-names: ${limit.text} (see --help)\n`, theirs.err, "the word limit's message");
+    assert.deepEqual(caption({}), { status: 0, text: "Acduellement 17160 meilichkeiten !" });
+});

@@ -1,0 +1,542 @@
+#!/usr/bin/python3
+"""The web page in headless Chromium (Debian's chromium and chromium-driver,
+driven by Debian's python3-selenium): the window's behaviour and texts,
+keyboard use, the error dialog, the link of a name, downloads, hostile pastes
+and addresses, accessibility (axe-core) and the layout against ui/Unit1.ui.
+
+    page_test.py SITE_DIR KARVELUNE_NAMES SOURCE_DIR
+"""
+import functools
+import http.server
+import pathlib
+import re
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+import urllib.parse
+import xml.etree.ElementTree as ET
+
+from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.wait import WebDriverWait
+
+SITE, PROGRAM, SOURCE = pathlib.Path(sys.argv[1]), sys.argv[2], pathlib.Path(sys.argv[3])
+AXE = SOURCE / "tests/web/node_modules/axe-core/axe.min.js"
+CHROMIUM_FLAGS = ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+                  "--disable-component-update", "--disable-sync", "--no-first-run"]
+# A payload that ran would set this flag.
+PAYLOADS = ['<img src=x onerror="window.pwned=1">', "<script>window.pwned=1</script>",
+            '"><svg onload="window.pwned=1">', "javascript:window.pwned=1"]
+
+
+def read_design():
+    """Every control of ui/Unit1.ui with its rectangle on the form, its class
+    and its accessible texts, and the tab order."""
+    root = ET.parse(SOURCE / "ui/Unit1.ui").getroot()
+    controls = {}
+
+    def visit(widget, dx, dy):
+        for child in widget.findall("widget"):
+            r = child.find("property[@name='geometry']/rect")
+            x, y = dx + int(r.findtext("x")), dy + int(r.findtext("y"))
+            texts = {p.get("name"): p.findtext("string") or "" for p in child.findall("property")
+                     if p.find("string") is not None}
+            controls[child.get("name")] = {"class": child.get("class"), "x": x, "y": y,
+                                           "width": int(r.findtext("width")),
+                                           "height": int(r.findtext("height")), **texts}
+            visit(child, x, y)
+
+    visit(root.find("widget"), 0, 0)
+    return controls, [t.text for t in root.findall("tabstops/tabstop")]
+
+
+DESIGN, TAB_ORDER = read_design()
+# The help texts in turn and the credits, as names/Messages.h holds them.
+MESSAGES = (SOURCE / "names/Messages.h").read_text(encoding="utf-8")
+HELP = re.findall(r'^\s+"(.*)",$', MESSAGES.split("Help{", 1)[1].split("};", 1)[0], re.M)
+CREDITS = re.search(r'Credits = "(.*)";', MESSAGES).group(1)
+FIELDS = ["edPrefixe", "edRiviere", "edEndroit", "edSuffixe", "edComp"]
+GROUPS = ["prefix", "river", "place", "suffix", "complement"]
+
+
+def native(*args):
+    return subprocess.run([PROGRAM, *args], capture_output=True)
+
+
+def elide(text, length=80):
+    return text if len(text) <= length else text[:length // 2] + "…" + text[len(text) - (length - 1 - length // 2):]
+
+
+class Server:
+    """The site on a local port, as make web-serve serves it."""
+
+    def __enter__(self):
+        handler = functools.partial(QuietHandler, directory=str(SITE))
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+        return f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+
+    def __exit__(self, *_):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".js": "text/javascript", ".webmanifest": "application/manifest+json"}
+
+    def log_message(self, *_):
+        pass
+
+
+def browser(downloads=None):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in CHROMIUM_FLAGS:
+        options.add_argument(flag)
+    options.add_argument("--user-data-dir=" + tempfile.mkdtemp(prefix="karvelune-chromium-"))
+    if downloads:
+        options.add_experimental_option("prefs", {"download.default_directory": downloads,
+                                                  "download.prompt_for_download": False})
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.set_window_size(800, 900)
+    return driver
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server()
+        cls.url = cls.server.__enter__()
+        cls.downloads = tempfile.mkdtemp(prefix="karvelune-downloads-")
+        cls.driver = browser(cls.downloads)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.__exit__()
+
+    # ---- helpers ------------------------------------------------------------
+
+    def open(self, address=""):
+        self.driver.get("about:blank")
+        self.driver.get(self.url + address)
+        self.wait(lambda d: d.execute_script("return 'ready' in document.documentElement.dataset"))
+
+    def wait(self, condition, seconds=20, poll=0.1):
+        return WebDriverWait(self.driver, seconds, poll_frequency=poll).until(condition)
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def el(self, id_):
+        return self.driver.find_element(By.ID, id_)
+
+    def active(self):
+        return self.js("return document.activeElement.id")
+
+    def box(self):
+        """The dialog's title and text when it is open, else None."""
+        if not self.js("return document.getElementById('box').open"):
+            return None
+        return self.el("box-title").text, self.js("return document.getElementById('box-text').textContent")
+
+    def paste(self, field, text):
+        """Puts text in a field as a paste does: the field's value changes and
+        it tells of the change. Returns the text the field holds."""
+        return self.js("const f = document.getElementById(arguments[0]); f.focus(); f.value = arguments[1];"
+                       "f.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertFromPaste'}));"
+                       "return f.value;", field, text)
+
+    def memo(self):
+        return self.js("return document.getElementById('Memo1').value")
+
+    def assert_no_payload_ran(self):
+        self.assertIsNone(self.js("return window.pwned"))
+
+    # ---- the window's behaviour --------------------------------------------
+
+    def test_start(self):
+        self.open()
+        self.assertEqual(self.driver.title, "Karvelune v1.1")
+        self.assertEqual(self.el("lbPoss").text, "Acduellement 17160 meilichkeiten !")
+        self.assertEqual(self.memo(), "")
+        help_text = native("--help").stdout.decode()
+        for field, group in zip(FIELDS, GROUPS):  # the command line's defaults are the window's
+            self.assertIn(f"--{group} N", help_text)
+            default = re.search(rf"--{group} N.*?\(default (\S+)\)", help_text, re.S)
+            if default:
+                self.assertEqual(self.el(field).get_attribute("value"), default.group(1))
+        for name in ("cbTraduire", "cbFourtz", "cbCompter"):
+            self.assertFalse(self.el(name).is_selected())
+        for name, control in DESIGN.items():  # the texts of the design
+            if control.get("text") and name != "lbPoss":
+                self.assertEqual(self.js("return document.querySelector(`[data-ui=${arguments[0]}]`).textContent"
+                                         ".replace(/^ /, '')", name), control["text"], name)
+
+    def test_presses_append_lines_with_the_options(self):
+        self.open()
+        self.paste("Memo1", "typed by hand")
+        cases = [((), 2), (("cbTraduire",), 4), (("cbCompter",), 3), (("cbTraduire", "cbFourtz", "cbCompter"), 5)]
+        expected = "typed by hand"
+        for ticked, lines in cases:
+            with self.subTest(ticked=ticked):
+                for name in ("cbTraduire", "cbFourtz", "cbCompter"):
+                    if self.el(name).is_selected() != (name in ticked):
+                        self.el(name).click()
+                self.el("Button1").click()
+                added = self.memo()[len(expected) + 1:]
+                self.assertTrue(self.memo().startswith(expected + "\n"))
+                self.assertEqual(len(added.split("\n")), lines, added)
+                self.assertEqual(added.split("\n")[-1], "")
+                if "cbCompter" in ticked:
+                    name = added.split("\n")[0]
+                    self.assertEqual(added.split("\n")[-2], f"S'gebt {len(name)} letter.")
+                expected = self.memo()
+        # the box shows its end: the last name is in view
+        self.assertTrue(self.js("const m = document.getElementById('Memo1');"
+                                "return m.scrollTop + m.clientHeight >= m.scrollHeight - 1"))
+
+    def test_a_long_name_is_shown_from_its_start(self):
+        self.open()
+        self.paste("edPrefixe", "300")
+        self.el("Button1").click()
+        self.assertIsNone(self.box())
+        self.assertEqual(self.js("return document.getElementById('Memo1').scrollTop"), 0)
+        self.el("Button1").click()
+        # the second name starts in view, not at the box's end
+        top = self.js("return document.getElementById('Memo1').scrollTop")
+        self.assertGreater(top, 0)
+        self.assertLess(top + 5, self.js("const m = document.getElementById('Memo1');"
+                                         "return m.scrollHeight - m.clientHeight"))
+
+    def test_label_follows_each_keystroke(self):
+        self.open()
+        field = self.el("edPrefixe")
+        field.send_keys(Keys.BACKSPACE)  # empty: the window's message at once
+        self.assertEqual(self.box(), ("Karvelune", "'' is not a valid integer value."))
+        self.assertEqual(self.active(), "box-ok")
+        self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+        self.assertIsNone(self.box())
+        self.assertEqual(self.active(), "edPrefixe")
+        self.assertEqual(self.el("lbPoss").text, "Acduellement 17160 meilichkeiten !")  # unchanged
+        field.send_keys("1")  # a third of the starting figure: one prefix word instead of three
+        self.assertEqual(self.el("lbPoss").text, "Acduellement 5720 meilichkeiten !")
+        field.send_keys("2")
+        self.assertEqual(self.el("lbPoss").text, "Acduellement 68640 meilichkeiten !")
+
+    def test_each_field_gives_the_window_message_in_the_dialog(self):
+        self.open()
+        for field in FIELDS:
+            start = self.el(field).get_attribute("value")
+            for close in ("escape", "button"):
+                with self.subTest(field=field, close=close):
+                    self.el(field).send_keys(Keys.END, "x")
+                    value = self.el(field).get_attribute("value")
+                    self.assertEqual(self.box(), ("Karvelune", f"'{value}' is not a valid integer value."))
+                    self.assertEqual(self.active(), "box-ok")
+                    if close == "escape":
+                        self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+                    else:
+                        self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+                    self.assertIsNone(self.box())
+                    self.assertEqual(self.active(), field)
+            # a press with the bad field: the message again, nothing appended
+            self.el("Button1").click()
+            self.assertEqual(self.box()[1], f"'{self.el(field).get_attribute('value')}' is not a valid integer value.")
+            self.el("box-ok").click()
+            self.assertEqual(self.memo(), "")
+            self.paste(field, start)
+            self.assertIsNone(self.box())
+
+    def test_word_limit(self):
+        self.open()
+        self.paste("edEndroit", "2001")
+        self.el("Button1").click()
+        refused = native("--place=2001").stderr.decode()
+        message = refused.removeprefix("karvelune-names: ").removesuffix(" (see --help)\n")
+        self.assertEqual(self.box(), ("Karvelune", message))
+        self.assertIn("error", self.el("box").get_attribute("class"))
+        self.el("box-ok").click()
+        self.assertEqual(self.memo(), "")
+
+    def test_help_cycles_and_credits_do_not_move_it(self):
+        self.open()
+        shown = []
+        for press in range(7):
+            if press == 2:
+                self.el("Button2").click()
+                self.assertEqual(self.box(), ("Karvelune", CREDITS))
+                self.assertNotIn("error", self.el("box").get_attribute("class"))
+                self.el("box-ok").click()
+            self.el("Button3").click()
+            shown.append(self.box()[1])
+            self.el("box-ok").click()
+            self.assertEqual(self.active(), "Button3")
+        self.assertEqual(len(HELP), 3)
+        self.assertEqual(shown, [HELP[i % 3] for i in range(7)])
+
+    def test_keyboard_only(self):
+        self.open()
+        self.js("document.activeElement.blur()")
+        order = []
+        body = self.driver.find_element(By.TAG_NAME, "body")
+        body.send_keys(Keys.TAB)
+        for _ in TAB_ORDER:
+            order.append(self.active())
+            self.driver.switch_to.active_element.send_keys(Keys.TAB)
+        self.assertEqual(order, TAB_ORDER)
+        self.js("document.getElementById('Button1').focus()")
+        self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        self.driver.switch_to.active_element.send_keys(Keys.SPACE)
+        self.assertEqual(self.memo().count("\n\n") + self.memo().endswith("\n"), 2)
+        self.js("document.getElementById('Button3').focus()")
+        self.driver.switch_to.active_element.send_keys(Keys.SPACE)
+        self.assertEqual(self.box()[1], HELP[0])
+        self.driver.switch_to.active_element.send_keys(Keys.SPACE)
+        self.assertIsNone(self.box())
+        self.assertEqual(self.active(), "Button3")
+        self.js("document.getElementById('cbCompter').focus()")
+        self.driver.switch_to.active_element.send_keys(Keys.SPACE)
+        self.assertTrue(self.el("cbCompter").is_selected())
+
+    def test_accessible_names_and_descriptions_are_the_design(self):
+        self.open()
+        for name, control in DESIGN.items():
+            element = self.driver.find_element(By.ID, name)
+            label = element.accessible_name
+            if control.get("accessibleName"):
+                self.assertEqual(label, control["accessibleName"], name)
+            elif control["class"] in ("QPushButton", "QCheckBox"):
+                self.assertEqual(label.strip(), control["text"].strip(), name)
+            if control.get("accessibleDescription"):
+                described = self.js("return arguments[0].getAttribute('aria-describedby')", element)
+                self.assertEqual(self.js("return document.getElementById(arguments[0]).textContent", described),
+                                 control["accessibleDescription"], name)
+
+    # ---- the link of a name ---------------------------------------------------
+
+    def test_share_link_round_trip(self):
+        self.open()
+        self.paste("edComp", "1")
+        self.el("cbTraduire").click()
+        self.el("cbCompter").click()
+        self.el("Button1").click()
+        lines = self.memo()
+        link = self.el("share").get_attribute("href")
+        params = dict(urllib.parse.parse_qsl(urllib.parse.urlsplit(link).fragment, keep_blank_values=True))
+        self.assertEqual(params["complement"], "1")
+        self.assertRegex(params["seed"], r"^\d+$")
+        args = [f"--{group}={params[group]}" for group in GROUPS]
+        expected = native("--seed", params["seed"], "--count", "1", "--translate", "--letters", *args)
+        self.assertEqual(lines + "\n", expected.stdout.decode())
+        self.open("#" + urllib.parse.urlsplit(link).fragment)
+        self.assertEqual(self.memo(), lines)
+        self.assertEqual(self.el("edComp").get_attribute("value"), "1")
+        self.assertTrue(self.el("cbTraduire").is_selected() and self.el("cbCompter").is_selected())
+        self.assertFalse(self.el("cbFourtz").is_selected())
+        self.assertEqual(self.el("notice").text, "")
+        # two presses: two seeds
+        self.el("Button1").click()
+        self.assertNotEqual(self.el("share").get_attribute("href"), link)
+
+    def test_hostile_or_malformed_addresses_are_ignored(self):
+        addresses = [f"#prefix={urllib.parse.quote(p)}&seed=1" for p in PAYLOADS] + [
+            "#seed=abc", "#seed=18446744073709551616", "#prefix=1&prefix=2&seed=1", "#prefix=3",
+            "#%E0%A4%A&seed=1", "#prefix=2001&seed=1", "#onload=1&seed=1", "#seed=1&translate=yes",
+            "#" + "a" * 100000, "#seed=" + "9" * 5000, "#<script>window.pwned=1</script>",
+        ]
+        for address in addresses:
+            with self.subTest(address=address[:60]):
+                self.open(address)
+                notice = self.el("notice")
+                self.assertTrue(notice.is_displayed())
+                self.assertNotIn("\n", notice.text)
+                self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#notice *")), 0)
+                self.assertIsNone(self.box())
+                self.assertEqual(self.memo(), "")
+                self.assertEqual(self.el("edPrefixe").get_attribute("value"), "3")
+                self.assertEqual(self.el("lbPoss").text, "Acduellement 17160 meilichkeiten !")
+                self.assert_no_payload_ran()
+
+    # ---- bad input -------------------------------------------------------------
+
+    def test_hostile_pastes_are_text(self):
+        self.open()
+        corpus = sorted((SOURCE / "fuzz/corpus/ReadCountFuzz").iterdir())
+        texts = [p.read_bytes().decode("utf-8", "replace") for p in corpus] + PAYLOADS
+        for text in texts:
+            for field, group in zip(FIELDS, GROUPS):
+                with self.subTest(text=text[:40], field=field):
+                    held = self.paste(field, text)
+                    if "\0" in held:
+                        continue
+                    theirs = native(f"--{group}={held}", "--count=0")
+                    if b"is not a valid integer value" not in theirs.stderr:  # a number, maybe a large one
+                        self.assertIsNone(self.box())
+                    else:
+                        self.assertEqual(self.box(), ("Karvelune", f"'{elide(held)}' is not a valid integer value."))
+                        self.assertEqual(self.js("return document.getElementById('box-text').children.length"), 0)
+                        self.el("box-ok").click()
+                    self.paste(field, "1")
+                    self.assert_no_payload_ran()
+        self.paste("Memo1", PAYLOADS[0])
+        self.el("Button1").click()
+        self.assertTrue(self.memo().startswith(PAYLOADS[0] + "\n"))
+        self.assert_no_payload_ran()
+
+    def test_a_huge_paste_keeps_the_dialog_on_screen(self):
+        for width, height in ((800, 900), (360, 640)):
+            with self.subTest(width=width):
+                self.driver.set_window_size(width, height)
+                self.open()
+                self.paste("edRiviere", "9" * 50000 + "\n" + "x" * 50000)
+                self.assertIsNotNone(self.box())
+                inner = self.js("return [innerWidth, innerHeight]")
+                for id_ in ("box", "box-ok"):
+                    r = self.js("return arguments[0].getBoundingClientRect().toJSON()", self.el(id_))
+                    self.assertGreaterEqual(r["left"], 0)
+                    self.assertGreaterEqual(r["top"], 0)
+                    self.assertLessEqual(r["right"], inner[0])
+                    self.assertLessEqual(r["bottom"], inner[1])
+                self.el("box-ok").click()
+                self.assertIsNone(self.box())
+        self.driver.set_window_size(800, 900)
+
+    # ---- names in bulk -----------------------------------------------------------
+
+    def download(self, **fields):
+        self.open()
+        self.js("document.getElementById('download').open = true")
+        for key, value in fields.items():
+            element = self.el(key)
+            if element.get_attribute("type") == "checkbox":
+                if element.is_selected() != value:
+                    element.click()
+            elif element.tag_name == "select":
+                self.js("arguments[0].value = arguments[1]", element, value)
+            else:
+                self.paste(key, value)
+        before = set(pathlib.Path(self.downloads).iterdir())
+        self.el("dl-start").click()
+        return before
+
+    def test_download_is_the_program_output(self):
+        before = self.download(**{"dl-count": "2000", "dl-format": "csv", "dl-seed": "7",
+                                  "dl-unique": True, "dl-min": "30"})
+        self.wait(lambda d: self.el("dl-status").text.startswith("Done"), 60)
+        files = self.wait(lambda d: [p for p in pathlib.Path(self.downloads).iterdir()
+                                     if p not in before and not p.name.endswith(".crdownload")], 30)
+        expected = native("--count=2000", "--format=csv", "--seed=7", "--unique", "--min-letters=30")
+        self.assertEqual(files[0].read_bytes(), expected.stdout)
+        self.assertEqual(self.js("return document.getElementById('dl-progress').value"), 1)
+
+    def test_download_refusals_and_cap(self):
+        self.download(**{"dl-count": "5", "dl-min": "900"})
+        self.wait(lambda d: not self.el("dl-start").get_property("disabled"), 60)
+        refused = native("--count=5", "--min-letters=900", "--seed=1").stderr.decode().strip()
+        self.assertEqual(re.sub(r"\d+ to \d+", "", self.el("dl-status").text), re.sub(r"\d+ to \d+", "", refused))
+        self.download(**{"dl-count": "1000001"})
+        self.assertIn("1,000,000", self.el("dl-status").text)
+        self.assertFalse(self.el("dl-start").get_property("disabled"))
+
+    def test_download_shows_progress_and_cancels(self):
+        self.download(**{"edPrefixe": "5", "dl-count": "1000000", "dl-format": "list", "dl-unique": True})
+        self.wait(lambda d: 0 < self.js("return document.getElementById('dl-progress').value") < 1, 60, 0.02)
+        self.el("Button3").click()  # the page answers while the names are written
+        self.assertEqual(self.box()[1], HELP[0])
+        self.el("box-ok").click()
+        self.el("dl-cancel").click()
+        self.assertEqual(self.el("dl-status").text, "Cancelled.")
+        self.assertFalse(self.el("dl-start").get_property("disabled"))
+
+    # ---- accessibility and layout ----------------------------------------------------
+
+    def axe(self):
+        self.js(AXE.read_text(encoding="utf-8"))
+        result = self.driver.execute_async_script(
+            "axe.run(document).then(r => arguments[0](r.violations.map(v => [v.id, v.impact, v.nodes.length])))")
+        return [v for v in result if v[1] in ("serious", "critical")]
+
+    def test_axe_finds_nothing_serious(self):
+        for width in (800, 360):
+            with self.subTest(width=width):
+                self.driver.set_window_size(width, 800)
+                self.open()
+                self.el("Button1").click()
+                self.js("document.getElementById('download').open = true")
+                self.assertEqual(self.axe(), [])
+                self.el("Button2").click()
+                self.assertEqual(self.axe(), [])
+                self.el("box-ok").click()
+        self.driver.set_window_size(800, 900)
+
+    def test_layout_is_the_design(self):
+        self.open()
+        origin = self.js("return document.getElementById('TForm1').getBoundingClientRect().toJSON()")
+        for name, control in DESIGN.items():
+            with self.subTest(name=name):
+                r = self.js("return document.querySelector(`[data-ui=${arguments[0]}]`).getBoundingClientRect().toJSON()",
+                            name)
+                self.assertAlmostEqual(r["left"] - origin["left"], control["x"], delta=3)
+                self.assertAlmostEqual(r["top"] - origin["top"], control["y"], delta=3)
+                if control["class"] != "QLabel":  # a label is as wide as its text
+                    self.assertAlmostEqual(r["width"], control["width"], delta=3)
+                    self.assertAlmostEqual(r["height"], control["height"], delta=3)
+        sizes = self.js("return [...document.querySelectorAll('[data-ui]')].map(e => parseFloat(getComputedStyle(e).fontSize))")
+        self.assertEqual(self.js("return parseFloat(getComputedStyle(document.getElementById('Button1')).fontSize)"), 27)
+        self.assertEqual(self.js("return parseFloat(getComputedStyle(document.getElementById('Label2')).fontSize)"), 11)
+        self.driver.set_window_size(360, 740)
+        try:
+            self.open()
+            self.el("Button1").click()
+            self.assertLessEqual(self.js("return document.documentElement.scrollWidth"),
+                                 self.js("return document.documentElement.clientWidth"))
+            width = self.js("return document.documentElement.clientWidth")
+            for name in DESIGN:
+                r = self.js("return document.querySelector(`[data-ui=${arguments[0]}]`).getBoundingClientRect().toJSON()",
+                            name)
+                self.assertGreaterEqual(r["left"], 0, name)
+                self.assertLessEqual(r["right"], width, name)
+                self.assertTrue(self.js("const e = document.querySelector(`[data-ui=${arguments[0]}]`);"
+                                        "return e.scrollWidth <= e.clientWidth + 1 || e.tagName == 'TEXTAREA'", name), name)
+            phone = self.js("return [...document.querySelectorAll('[data-ui]')].map(e => parseFloat(getComputedStyle(e).fontSize))")
+            for desk, small in zip(sizes, phone):
+                self.assertGreaterEqual(small, desk)
+        finally:
+            self.driver.set_window_size(800, 900)
+
+    def test_opened_from_disk(self):
+        self.driver.get((SITE / "index.html").as_uri())
+        self.wait(lambda d: d.execute_script("return 'ready' in document.documentElement.dataset"))
+        self.el("Button1").click()
+        self.assertEqual(len(self.memo().split("\n")), 2)
+        self.assertEqual(self.el("lbPoss").text, "Acduellement 17160 meilichkeiten !")
+
+    def test_offline_once_visited(self):
+        self.open()
+        self.wait(lambda d: d.execute_script("return navigator.serviceWorker.controller !== null")
+                  or d.refresh() or False, 30)
+        self.server.__exit__()
+        try:
+            self.driver.get(self.url + "?offline")
+            self.wait(lambda d: d.execute_script("return 'ready' in document.documentElement.dataset"))
+            self.el("Button1").click()
+            self.assertEqual(len(self.memo().split("\n")), 2)
+        finally:
+            self.server = Server()
+            port = int(urllib.parse.urlsplit(self.url).port)
+            handler = functools.partial(QuietHandler, directory=str(SITE))
+            self.server.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+            threading.Thread(target=self.server.httpd.serve_forever, daemon=True).start()
+            type(self).server = self.server
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1] + sys.argv[4:], verbosity=2)

@@ -1,0 +1,135 @@
+// The page's module: what the window's handlers compute, for the page's
+// script. The script writes the field texts into the module, asks for a
+// caption, a press or a text, and reads the answer back; every text it shows
+// comes from here. Nothing thrown crosses into the script: Answer catches it
+// and hands over the error box's text instead.
+#include "Composer.h"
+#include "Exception.h"
+#include "Messages.h"
+#include "NameDraw.h"
+#include "Possibility.h"
+#include "SeededStream.h"
+#include "Version.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+using namespace Names;
+using namespace Cli;
+
+namespace {
+
+CountTexts Fields;
+std::string Result;
+
+// The seeded stream of karvelune-names as the composer's source: a press
+// with seed S draws what `karvelune-names --seed S --count 1` draws.
+class SeededSource final : public RandomSource {
+  public:
+    explicit SeededSource(std::uint64_t seed) : stream_(seed) {}
+    void Reseed() override {}
+    std::uint32_t Next() override { return stream_.Next(); }
+
+  private:
+    SeededStream stream_;
+};
+
+// 0 with the answer in Result, or 1 with the error box's text there.
+template <class Compute> int Answer(Compute compute) noexcept {
+    try {
+        try {
+            Result = compute();
+            return 0;
+        } catch (const Exception& error) {
+            Result = BoxTexts::ErrorText(error);
+        } catch (...) {
+            Result = BoxTexts::ErrorText(Exception(""));
+        }
+    } catch (...) {
+        Result.clear(); // out of memory while writing the message
+    }
+    return 1;
+}
+
+} // namespace
+
+extern "C" {
+
+// Room for the text of the count field of group `group` (in the composer's
+// order), `size` bytes of UTF-8 the script writes; null when there is none
+// (the script then asks kv_caption or kv_press nothing and shows the error of
+// kv_text with no such text).
+EMSCRIPTEN_KEEPALIVE char* kv_field(int group, std::size_t size) noexcept {
+    if (group < 0 || static_cast<std::size_t>(group) >= GroupOrder.size())
+        return nullptr;
+    std::string& text = Fields.*GroupOrder[static_cast<std::size_t>(group)].text;
+    try {
+        text.assign(size, '\0');
+    } catch (...) {
+        return nullptr; // out of memory
+    }
+    return text.data();
+}
+
+// The label's caption for the fields' texts.
+EMSCRIPTEN_KEEPALIVE int kv_caption() {
+    return Answer([] { return PossibilityCaption(Fields); });
+}
+
+// The lines one press appends, joined by line feeds, for the fields' texts,
+// the options (a bit each in the order of NameOptionFields: 0 translate, 1
+// rude place words, 2 letter count) and the seed's two halves.
+EMSCRIPTEN_KEEPALIVE int kv_press(int options, std::uint32_t seedHigh, std::uint32_t seedLow) {
+    return Answer([&] {
+        GenerationSettings settings{.counts = Fields, .options = {}};
+        for (std::size_t bit = 0; bit < NameOptionFields.size(); ++bit)
+            settings.options.*NameOptionFields[bit].flag = (options >> bit & 1) != 0;
+        SeededSource random(std::uint64_t{seedHigh} << 32 | seedLow);
+        const GenerationResult lines = ComposeName(settings, random);
+        std::string text;
+        for (const std::string& line : lines) {
+            if (&line != &lines.front())
+                text += '\n';
+            text += line;
+        }
+        return text;
+    });
+}
+
+// The fixed texts: 0 the window's title, 1 the boxes' title, 2 the credits,
+// 3 the help text after `index` shown ones (and Result's second line: how many
+// have been shown after it), 4 the starting count of group `index`, 5 the
+// name of group `index` (the command line's option). 1 when there is none.
+EMSCRIPTEN_KEEPALIVE int kv_text(int kind, int index) {
+    const auto i = static_cast<std::size_t>(index);
+    return Answer([&]() -> std::string {
+        switch (kind) {
+        case 0:
+            return WindowTitle;
+        case 1:
+            return ApplicationTitle;
+        case 2:
+            return std::string(BoxTexts::Credits);
+        case 3:
+            return std::string(BoxTexts::Help.at(i)) + '\n' +
+                   std::to_string(BoxTexts::NextHelp(index));
+        case 4:
+            return StartingCounts.*GroupOrder.at(i).text;
+        case 5:
+            return std::string(GroupOrder.at(i).name);
+        default:
+            throw Exception("");
+        }
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kv_result() {
+    return Result.data();
+}
+EMSCRIPTEN_KEEPALIVE std::size_t kv_result_size() {
+    return Result.size();
+}
+}

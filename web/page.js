@@ -1,0 +1,287 @@
+// The page's script: it moves texts between the page and the generator's
+// module (karvelune.js) and shows what the module answers. Every text of the
+// window comes from the module or from the page's form, itself written from
+// the window's design; typed and linked text is only ever set as text.
+"use strict";
+(() => {
+    const $ = (id) => document.getElementById(id);
+    const encoder = new TextEncoder();
+    const decoder = new TextDecoder();
+
+    // The count fields in the order the generator reads them (prefix,
+    // river, place, suffix, complement), and the options with their bit in
+    // a press and their name in a link and on the command line.
+    const CountFields = ["edPrefixe", "edRiviere", "edEndroit", "edSuffixe", "edComp"];
+    const Options = [
+        { id: "cbTraduire", bit: 1, name: "translate" },
+        { id: "cbFourtz", bit: 2, name: "rude" },
+        { id: "cbCompter", bit: 4, name: "letters" },
+    ];
+
+    let module = null;
+    let groupNames = [];
+    let boxTitle = "";
+    let helpShown = 0;
+
+    // ---- the module -------------------------------------------------------
+
+    function answer(status) {
+        const at = module._kv_result();
+        const text = decoder.decode(module.HEAPU8.subarray(at, at + module._kv_result_size()));
+        return { ok: status === 0, text };
+    }
+    function fixedText(kind, index = 0) {
+        return answer(module._kv_text(kind, index)).text;
+    }
+    // Writes the field texts into the module; false when it has no room.
+    function putFields(texts) {
+        return texts.every((text, group) => {
+            const bytes = encoder.encode(text);
+            const at = module._kv_field(group, bytes.length);
+            if (at !== 0) module.HEAPU8.set(bytes, at);
+            return at !== 0;
+        });
+    }
+    // The error box's text of a failure with no message of its own.
+    const noRoom = () => answer(module._kv_text(-1, 0));
+    function fieldTexts() {
+        return CountFields.map((id) => $(id).value);
+    }
+    function optionBits() {
+        return Options.reduce((bits, option) => bits | ($(option.id).checked ? option.bit : 0), 0);
+    }
+    function caption(texts) {
+        return putFields(texts) ? answer(module._kv_caption()) : noRoom();
+    }
+    function compose(texts, bits, seed) {
+        if (!putFields(texts)) return noRoom();
+        return answer(module._kv_press(bits, Number(seed >> 32n), Number(seed & 0xffffffffn)));
+    }
+    function freshSeed() {
+        return crypto.getRandomValues(new BigUint64Array(1))[0];
+    }
+
+    // ---- the message boxes -----------------------------------------------
+
+    let returnFocus = null;
+    function showBox(text, error) {
+        const box = $("box");
+        $("box-title").textContent = boxTitle;
+        $("box-text").textContent = text;
+        box.classList.toggle("error", error);
+        box.setAttribute("role", error ? "alertdialog" : "dialog");
+        if (box.open) return;
+        returnFocus = document.activeElement;
+        box.showModal();
+        $("box-ok").focus();
+    }
+
+    // ---- the window's handlers --------------------------------------------
+
+    function updateCaption() {
+        const result = caption(fieldTexts());
+        if (result.ok) $("lbPoss").textContent = result.text;
+        else showBox(result.text, true);
+    }
+
+    // A mirror of the output box, to find where a line starts once wrapped.
+    function lineTop(memo, offset) {
+        const mirror = document.createElement("div");
+        const style = getComputedStyle(memo);
+        for (const property of ["font", "padding", "border", "boxSizing", "whiteSpace",
+            "overflowWrap", "wordBreak", "lineHeight", "letterSpacing"])
+            mirror.style[property] = style[property];
+        mirror.style.width = `${memo.clientWidth}px`;
+        mirror.style.position = "absolute";
+        mirror.style.visibility = "hidden";
+        mirror.style.borderWidth = "0";
+        mirror.textContent = memo.value.slice(0, offset);
+        const mark = document.createElement("span");
+        mark.textContent = "\u200b";
+        mirror.append(mark);
+        document.body.append(mirror);
+        const top = mark.offsetTop - parseFloat(style.paddingTop);
+        mirror.remove();
+        return top;
+    }
+
+    // Adds the lines below whatever the box holds and brings the new name
+    // into view: the end of the box, or the name's first line if it is long.
+    function append(lines) {
+        const memo = $("Memo1");
+        const start = memo.value === "" ? 0 : memo.value.length + 1;
+        memo.value = memo.value === "" ? lines : `${memo.value}\n${lines}`;
+        memo.scrollTop = memo.scrollHeight;
+        const top = lineTop(memo, start);
+        if (top < memo.scrollTop) memo.scrollTop = top;
+    }
+
+    function press(seed) {
+        const texts = fieldTexts();
+        const bits = optionBits();
+        const result = compose(texts, bits, seed);
+        if (!result.ok) {
+            showBox(result.text, true);
+            return;
+        }
+        append(result.text);
+        showShareLink(texts, bits, seed);
+    }
+
+    function help() {
+        const [text, next] = fixedText(3, helpShown).split("\n");
+        showBox(text, false);
+        helpShown = Number(next);
+    }
+
+    // ---- the link of the last name -----------------------------------------
+
+    function showShareLink(texts, bits, seed) {
+        const params = new URLSearchParams();
+        texts.forEach((text, group) => params.append(groupNames[group], text));
+        for (const option of Options)
+            if (bits & option.bit) params.append(option.name, "1");
+        params.append("seed", seed.toString());
+        const link = $("share");
+        link.href = `#${params}`;
+        link.hidden = false;
+    }
+
+    // The settings and seed of a link, or null when the address holds
+    // anything else than what showShareLink writes.
+    function readLink(hash) {
+        if (hash.length > 4096) return null;
+        const params = new URLSearchParams(hash);
+        const texts = CountFields.map((id) => $(id).value);
+        let bits = 0;
+        let seed = null;
+        const seen = new Set();
+        for (const [key, value] of params) {
+            if (seen.has(key)) return null;
+            seen.add(key);
+            const group = groupNames.indexOf(key);
+            const option = Options.find((o) => o.name === key);
+            if (group >= 0) texts[group] = value;
+            else if (option && value === "1") bits |= option.bit;
+            else if (key === "seed" && /^\d{1,20}$/.test(value) && BigInt(value) < 2n ** 64n)
+                seed = BigInt(value);
+            else return null;
+        }
+        if (seed === null) return null;
+        const result = compose(texts, bits, seed);
+        return result.ok ? { texts, bits, seed } : null;
+    }
+
+    function openLink() {
+        const hash = location.hash.slice(1);
+        if (hash === "") return;
+        const link = readLink(hash);
+        if (link === null) {
+            $("notice").textContent =
+                "This address holds no name the page can show; it opened with its starting settings.";
+            return;
+        }
+        link.texts.forEach((text, group) => { $(CountFields[group]).value = text; });
+        for (const option of Options) $(option.id).checked = (link.bits & option.bit) !== 0;
+        updateCaption();
+        press(link.seed);
+    }
+
+    // ---- names in bulk ------------------------------------------------------
+
+    let worker = null;
+    const Extensions = { text: "txt", list: "txt", csv: "csv", jsonl: "jsonl" };
+    const Types = { text: "text/plain", list: "text/plain", csv: "text/csv", jsonl: "application/jsonl" };
+
+    function stopWorker(status) {
+        if (worker) worker.terminate();
+        worker = null;
+        $("dl-start").disabled = false;
+        $("dl-cancel").disabled = true;
+        $("dl-status").textContent = status;
+    }
+
+    function startDownload() {
+        const D = KarveluneDownload;
+        const count = $("dl-count").value;
+        if (D.overCap(count)) {
+            $("dl-status").textContent =
+                `That is more than ${D.CountCap.toLocaleString("en")} names: ask for fewer.`;
+            return;
+        }
+        const format = $("dl-format").value;
+        const seed = $("dl-seed").value.trim() === "" ? freshSeed().toString() : $("dl-seed").value;
+        const argv = D.args({
+            count, format, seed,
+            groups: CountFields.map((id, group) => [groupNames[group], $(id).value]),
+            translate: $("cbTraduire").checked, rude: $("cbFourtz").checked,
+            letters: $("cbCompter").checked, unique: $("dl-unique").checked,
+            minLetters: $("dl-min").value, maxLetters: $("dl-max").value,
+        });
+        const wanted = /^\s*\d+\s*$/.test(count) ? Number(count) : 0;
+        const progress = $("dl-progress");
+        progress.value = 0;
+        $("dl-file").hidden = true;
+        $("dl-start").disabled = true;
+        $("dl-cancel").disabled = false;
+        $("dl-status").textContent = "Writing the names…";
+        try {
+            worker = new Worker("worker.js");
+        } catch {
+            stopWorker("Downloads need the page served (make web-serve), not opened from disk.");
+            return;
+        }
+        worker.onerror = () => stopWorker("Downloads need the page served (make web-serve), not opened from disk.");
+        worker.onmessage = ({ data }) => {
+            if (!data.done) {
+                progress.value = wanted > 0 ? data.progress / wanted : 0;
+                return;
+            }
+            progress.value = data.status === 0 ? 1 : 0;
+            if (data.status !== 0) {
+                stopWorker(data.messages.trim());
+                return;
+            }
+            const link = $("dl-file");
+            if (link.href) URL.revokeObjectURL(link.href);
+            link.href = URL.createObjectURL(data.file);
+            link.download = `karvelune-names-${seed}.${Extensions[format] || "txt"}`;
+            link.hidden = false;
+            stopWorker(`Done: ${data.file.size.toLocaleString("en")} bytes, seed ${seed}.`);
+            link.click();
+        };
+        worker.postMessage({ argv, format, type: Types[format] || "text/plain" });
+    }
+
+    // ---- start -------------------------------------------------------------
+
+    function start(instance) {
+        module = instance;
+        document.title = fixedText(0);
+        boxTitle = fixedText(1);
+        groupNames = CountFields.map((_, group) => fixedText(5, group));
+        CountFields.forEach((id, group) => { $(id).value = fixedText(4, group); });
+        updateCaption();
+
+        for (const id of CountFields) $(id).addEventListener("input", updateCaption);
+        $("Button1").addEventListener("click", () => press(freshSeed()));
+        $("Button2").addEventListener("click", () => showBox(fixedText(2), false));
+        $("Button3").addEventListener("click", help);
+        $("box-ok").addEventListener("click", () => $("box").close());
+        $("box").addEventListener("close", () => {
+            if (returnFocus && returnFocus.isConnected) returnFocus.focus();
+            returnFocus = null;
+        });
+        $("dl-limit").textContent =
+            `At most ${KarveluneDownload.CountCap.toLocaleString("en")} names in one download.`;
+        $("dl-start").addEventListener("click", startDownload);
+        $("dl-cancel").addEventListener("click", () => stopWorker("Cancelled."));
+
+        openLink();
+        if ("serviceWorker" in navigator && location.protocol !== "file:")
+            navigator.serviceWorker.register("sw.js").catch(() => {});
+        document.documentElement.dataset.ready = String(performance.now());
+    }
+
+    KarvelunePage().then(start);
+})();

@@ -1,0 +1,26 @@
+// The download panel's worker: runs karvelune-names off the page's thread
+// and reports its progress; the page ends it to cancel.
+"use strict";
+importScripts("karvelune-bulk.js", "download.js");
+
+const ready = KarveluneBulk();
+let last = 0;
+
+onmessage = async ({ data }) => {
+    let result;
+    try {
+        const module = await ready;
+        result = KarveluneDownload.run(module, data.argv, data.format, (records) => {
+            const now = Date.now();
+            if (now - last > 100) {
+                last = now;
+                postMessage({ progress: records });
+            }
+        });
+    } catch {
+        // The module could not load or ran out of room: the page says so.
+        result = { status: 1, chunks: [], messages: "The names could not be made in this browser." };
+    }
+    const file = result.status === 0 ? new Blob(result.chunks, { type: data.type }) : null;
+    postMessage({ done: true, status: result.status, messages: result.messages, file });
+};
