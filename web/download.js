@@ -30,6 +30,13 @@
         return list;
     }
 
+    // A whole number with its thousands set apart by commas, as the panel
+    // writes counts and sizes ("1,000,000"); the browser's own formatting
+    // would load its locale data before the page is ready.
+    function grouped(number) {
+        return String(number).replace(/\B(?=(\d{3})+$)/g, ",");
+    }
+
     // A count the panel refuses itself: a number above the cap.
     function overCap(count) {
         return /^\s*\d+\s*$/.test(count) && BigInt(count.trim()) > BigInt(CountCap);
@@ -105,7 +112,7 @@
         return all;
     }
 
-    const api = { CountCap, args, overCap, run };
+    const api = { CountCap, args, overCap, grouped, run };
     if (typeof module === "object" && module.exports) module.exports = api;
     else root.KarveluneDownload = api;
 })(globalThis);

@@ -206,7 +206,7 @@
         const count = $("dl-count").value;
         if (D.overCap(count)) {
             $("dl-status").textContent =
-                `That is more than ${D.CountCap.toLocaleString("en")} names: ask for fewer.`;
+                `That is more than ${D.grouped(D.CountCap)} names: ask for fewer.`;
             return;
         }
         const format = $("dl-format").value;
@@ -247,7 +247,7 @@
             link.href = URL.createObjectURL(data.file);
             link.download = `karvelune-names-${seed}.${Extensions[format] || "txt"}`;
             link.hidden = false;
-            stopWorker(`Done: ${data.file.size.toLocaleString("en")} bytes, seed ${seed}.`);
+            stopWorker(`Done: ${KarveluneDownload.grouped(data.file.size)} bytes, seed ${seed}.`);
             link.click();
         };
         worker.postMessage({ argv, format, type: Types[format] || "text/plain" });
@@ -273,7 +273,7 @@
             returnFocus = null;
         });
         $("dl-limit").textContent =
-            `At most ${KarveluneDownload.CountCap.toLocaleString("en")} names in one download.`;
+            `At most ${KarveluneDownload.grouped(KarveluneDownload.CountCap)} names in one download.`;
         $("dl-start").addEventListener("click", startDownload);
         $("dl-cancel").addEventListener("click", () => stopWorker("Cancelled."));
 

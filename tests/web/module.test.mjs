@@ -140,6 +140,12 @@ test("the cap: a count above it is the page's to refuse, the cap itself is allow
     assert.equal(Download.overCap("abc"), false, "left to the program, which says why");
 });
 
+test("counts and sizes are written with commas between thousands", () => {
+    for (const [number, text] of [[0, "0"], [999, "999"], [1000, "1,000"], [12345, "12,345"],
+        [1000000, "1,000,000"], [36566816, "36,566,816"], [1234567890123, "1,234,567,890,123"]])
+        assert.equal(Download.grouped(number), text);
+});
+
 test("a press with seed S is the first name of karvelune-names --seed S --count 1", () => {
     const Options = [["--translate", 1], ["--rude", 2], ["--letters", 4]];
     const seeds = [0n, 1n, 42n, 2n ** 32n - 1n, 2n ** 32n, 2n ** 63n + 5n, 2n ** 64n - 1n];
