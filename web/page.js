@@ -283,5 +283,21 @@
         document.documentElement.dataset.ready = String(performance.now());
     }
 
-    KarvelunePage().then(start);
+    // Served, the module compiles its WebAssembly file as it arrives (the
+    // page asks for it early); opened from disk, where a page may fetch no
+    // file, it takes the same bytes from a script, karvelune-wasm.js.
+    function load() {
+        if (location.protocol !== "file:") return KarvelunePage();
+        return new Promise((resolve, reject) => {
+            const script = document.createElement("script");
+            script.src = "karvelune-wasm.js";
+            script.onload = () => resolve(KarvelunePage({
+                wasmBinary: Uint8Array.from(atob(globalThis.KarveluneWasm), (c) => c.charCodeAt(0)),
+            }));
+            script.onerror = reject;
+            document.head.append(script);
+        });
+    }
+
+    load().then(start);
 })();

@@ -16,7 +16,9 @@ const program = process.env.KARVELUNE_NAMES;
 const golden = path.join(process.env.KARVELUNE_SOURCE, "tests/cli/golden");
 const Download = require(path.join(site, "download.js"));
 const bulk = await require(path.join(site, "karvelune-bulk.js"))();
-const page = await require(path.join(site, "karvelune.js"))();
+const page = await require(path.join(site, "karvelune.js"))({
+    wasmBinary: fs.readFileSync(path.join(site, "karvelune.wasm")),
+});
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
