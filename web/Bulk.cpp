@@ -5,24 +5,57 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 using namespace Cli;
 
-// Hands bytes of output `stream` (1 the names, 2 the messages) to the script.
+// Hands bytes of output `stream` (1 the names, 2 the messages) to the script,
+// which keeps them.
 EM_JS(void, kv_write, (const char* data, std::size_t size, int stream),
       { Module["onBytes"](HEAPU8.subarray(data, data + size), stream); });
 
+// Shows the script the names just written, for its progress bar only.
+EM_JS(void, kv_written, (const char* data, std::size_t size),
+      { Module["onWritten"](HEAPU8.subarray(data, data + size)); });
+
 namespace {
 
-class ScriptSink final : public ByteSink {
+// The names, gathered in large blocks: each block costs the script one call
+// and the browser one copy into the file, where every write of the program's
+// own buffer would cost a copy of its own.
+class NameSink final : public ByteSink {
   public:
-    explicit ScriptSink(int stream) : stream_(stream) {}
-    void Write(std::string_view bytes) override { kv_write(bytes.data(), bytes.size(), stream_); }
+    static constexpr std::size_t BlockSize = 8 << 20;
+
+    void Write(std::string_view bytes) override {
+        kv_written(bytes.data(), bytes.size());
+        if (block_.capacity() < BlockSize)
+            block_.reserve(BlockSize);
+        while (!bytes.empty()) {
+            const std::size_t part = std::min(bytes.size(), BlockSize - block_.size());
+            block_.append(bytes.substr(0, part));
+            bytes.remove_prefix(part);
+            if (block_.size() == BlockSize)
+                Flush();
+        }
+    }
+    // Hands the rest of the names to the script.
+    void Flush() {
+        if (!block_.empty())
+            kv_write(block_.data(), block_.size(), 1);
+        block_.clear();
+    }
 
   private:
-    int stream_;
+    std::string block_;
+};
+
+class MessageSink final : public ByteSink {
+  public:
+    void Write(std::string_view bytes) override { kv_write(bytes.data(), bytes.size(), 2); }
 };
 
 } // namespace
@@ -30,9 +63,12 @@ class ScriptSink final : public ByteSink {
 // karvelune-names' exit status for these arguments (argv[0] the program's
 // name).
 extern "C" EMSCRIPTEN_KEEPALIVE int kv_run(int argc, const char* const* argv) {
-    ScriptSink out(1), err(2);
+    MessageSink err;
     try {
-        return RunProgram(argc, argv, out, err, false);
+        NameSink out;
+        const int status = RunProgram(argc, argv, out, err, false);
+        out.Flush();
+        return status;
     } catch (...) {
         try {
             err.Write("karvelune-names: the run failed\n");

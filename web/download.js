@@ -5,7 +5,6 @@
 (function (root) {
     // The most names one download writes.
     const CountCap = 1000000;
-    const BlockSize = 4 << 20;
 
     // What ends a record in each format's output: its progress is counted in
     // them. A text record ends with the press's empty line; a CSV file starts
@@ -31,45 +30,41 @@
         return list;
     }
 
+    // A whole number with its thousands set apart by commas, as the panel
+    // writes counts and sizes ("1,000,000"); the browser's own formatting
+    // would load its locale data before the page is ready.
+    function grouped(number) {
+        return String(number).replace(/\B(?=(\d{3})+$)/g, ",");
+    }
+
     // A count the panel refuses itself: a number above the cap.
     function overCap(count) {
         return /^\s*\d+\s*$/.test(count) && BigInt(count.trim()) > BigInt(CountCap);
     }
 
     // Runs karvelune-names in `module` on `argv`: its exit status, its output
-    // as blocks of bytes, its messages as text. `progress(records)` follows
+    // as parts of a Blob, its messages as text. `progress(records)` follows
     // the output as it is written: the records are counted in the first
     // write, and the rest estimated from the bytes at that rate, since
     // counting every byte would cost as much as making the names.
     function run(module, argv, format, progress) {
-        const chunks = [];
+        const parts = [];
         const messages = [];
         const ends = RecordEnds[format] || RecordEnds.list;
         let bytesPerRecord = 0;
         let written = 0;
-        // The output is gathered in blocks of a few megabytes: a buffer per
-        // write would cost the browser a garbage collection every few.
-        let block = new Uint8Array(0);
-        let used = 0;
-        module.onBytes = (bytes, stream) => {
-            if (stream !== 1) {
-                messages.push(bytes.slice());
-                return;
-            }
+        module.onWritten = (bytes) => {
             if (written === 0) bytesPerRecord = measure(bytes, ends);
             written += bytes.length;
-            for (let done = 0; done < bytes.length;) {
-                if (used === block.length) {
-                    if (used > 0) chunks.push(block);
-                    block = new Uint8Array(Math.max(BlockSize, bytes.length - done));
-                    used = 0;
-                }
-                const part = Math.min(bytes.length - done, block.length - used);
-                block.set(bytes.subarray(done, done + part), used);
-                used += part;
-                done += part;
-            }
             if (progress && bytesPerRecord > 0) progress(Math.floor(written / bytesPerRecord));
+        };
+        // The module hands the names over in large blocks, each a Blob at
+        // once: the browser copies the bytes out of the module's memory into
+        // its own store, and the file is made of these parts without another
+        // copy.
+        module.onBytes = (bytes, stream) => {
+            if (stream === 1) parts.push(new Blob([bytes]));
+            else messages.push(bytes.slice());
         };
         const encoder = new TextEncoder();
         const pointers = argv.map((arg) => {
@@ -84,11 +79,10 @@
             new DataView(module.HEAPU8.buffer).setUint32(table + 4 * i, pointer, true);
         });
         const status = module._kv_run(pointers.length, table);
-        if (used > 0) chunks.push(block.subarray(0, used));
         pointers.forEach((pointer) => module._free(pointer));
         module._free(table);
         const text = new TextDecoder().decode(concat(messages));
-        return { status, chunks, messages: text };
+        return { status, parts, messages: text };
     }
 
     // The bytes a record takes in this first write, 0 when it holds none.
@@ -118,7 +112,7 @@
         return all;
     }
 
-    const api = { CountCap, args, overCap, run, concat };
+    const api = { CountCap, args, overCap, grouped, run };
     if (typeof module === "object" && module.exports) module.exports = api;
     else root.KarveluneDownload = api;
 })(globalThis);

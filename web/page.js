@@ -206,7 +206,7 @@
         const count = $("dl-count").value;
         if (D.overCap(count)) {
             $("dl-status").textContent =
-                `That is more than ${D.CountCap.toLocaleString("en")} names: ask for fewer.`;
+                `That is more than ${D.grouped(D.CountCap)} names: ask for fewer.`;
             return;
         }
         const format = $("dl-format").value;
@@ -247,7 +247,7 @@
             link.href = URL.createObjectURL(data.file);
             link.download = `karvelune-names-${seed}.${Extensions[format] || "txt"}`;
             link.hidden = false;
-            stopWorker(`Done: ${data.file.size.toLocaleString("en")} bytes, seed ${seed}.`);
+            stopWorker(`Done: ${KarveluneDownload.grouped(data.file.size)} bytes, seed ${seed}.`);
             link.click();
         };
         worker.postMessage({ argv, format, type: Types[format] || "text/plain" });
@@ -273,7 +273,7 @@
             returnFocus = null;
         });
         $("dl-limit").textContent =
-            `At most ${KarveluneDownload.CountCap.toLocaleString("en")} names in one download.`;
+            `At most ${KarveluneDownload.grouped(KarveluneDownload.CountCap)} names in one download.`;
         $("dl-start").addEventListener("click", startDownload);
         $("dl-cancel").addEventListener("click", () => stopWorker("Cancelled."));
 
@@ -283,5 +283,21 @@
         document.documentElement.dataset.ready = String(performance.now());
     }
 
-    KarvelunePage().then(start);
+    // Served, the module compiles its WebAssembly file as it arrives (the
+    // page asks for it early); opened from disk, where a page may fetch no
+    // file, it takes the same bytes from a script, karvelune-wasm.js.
+    function load() {
+        if (location.protocol !== "file:") return KarvelunePage();
+        return new Promise((resolve, reject) => {
+            const script = document.createElement("script");
+            script.src = "karvelune-wasm.js";
+            script.onload = () => resolve(KarvelunePage({
+                wasmBinary: Uint8Array.from(atob(globalThis.KarveluneWasm), (c) => c.charCodeAt(0)),
+            }));
+            script.onerror = reject;
+            document.head.append(script);
+        });
+    }
+
+    load().then(start);
 })();

@@ -6,7 +6,7 @@
 "use strict";
 const Store = "karvelune";
 const Files = ["./", "index.html", "style.css", "layout.css", "page.js", "download.js",
-    "worker.js", "karvelune.js", "karvelune-bulk.js", "manifest.webmanifest", "icon.svg"];
+    "worker.js", "karvelune.js", "karvelune.wasm", "karvelune-wasm.js", "karvelune-bulk.js", "manifest.webmanifest", "icon.svg"];
 
 self.addEventListener("install", (event) => {
     event.waitUntil(caches.open(Store).then((store) => store.addAll(Files)).then(() => self.skipWaiting()));

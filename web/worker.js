@@ -19,8 +19,8 @@ onmessage = async ({ data }) => {
         });
     } catch {
         // The module could not load or ran out of room: the page says so.
-        result = { status: 1, chunks: [], messages: "The names could not be made in this browser." };
+        result = { status: 1, parts: [], messages: "The names could not be made in this browser." };
     }
-    const file = result.status === 0 ? new Blob(result.chunks, { type: data.type }) : null;
+    const file = result.status === 0 ? new Blob(result.parts, { type: data.type }) : null;
     postMessage({ done: true, status: result.status, messages: result.messages, file });
 };

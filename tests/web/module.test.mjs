@@ -16,7 +16,9 @@ const program = process.env.KARVELUNE_NAMES;
 const golden = path.join(process.env.KARVELUNE_SOURCE, "tests/cli/golden");
 const Download = require(path.join(site, "download.js"));
 const bulk = await require(path.join(site, "karvelune-bulk.js"))();
-const page = await require(path.join(site, "karvelune.js"))();
+const page = await require(path.join(site, "karvelune.js"))({
+    wasmBinary: fs.readFileSync(path.join(site, "karvelune.wasm")),
+});
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
@@ -53,10 +55,10 @@ function settings(fields) {
         groups: groups.map((group) => [group.name, fields.counts?.[group.name] ?? group.start]),
     };
 }
-function panel(fields, progress) {
+async function panel(fields, progress) {
     const argv = Download.args(settings(fields));
     const result = Download.run(bulk, argv, fields.format ?? "text", progress);
-    return { argv, status: result.status, out: Buffer.from(Download.concat(result.chunks)), err: result.messages };
+    return { argv, status: result.status, out: Buffer.from(await new Blob(result.parts).arrayBuffer()), err: result.messages };
 }
 function native(argv) {
     const result = spawnSync(program, argv.slice(1), { maxBuffer: 1 << 30 });
@@ -78,17 +80,17 @@ const Golden = {
         counts: { prefix: "10", river: "0", place: "0", suffix: "0" } },
 };
 
-test("the download code writes every golden file byte for byte", () => {
+test("the download code writes every golden file byte for byte", async () => {
     const files = fs.readdirSync(golden).filter((file) => file.endsWith(".out")).map((file) => file.slice(0, -4));
     assert.deepEqual(files.sort(), Object.keys(Golden).sort(), "a golden file without panel settings here");
     for (const [name, fields] of Object.entries(Golden)) {
-        const result = panel(fields);
+        const result = await panel(fields);
         assert.equal(result.status, 0, `${name}: ${result.err}`);
         assert.ok(result.out.equals(fs.readFileSync(path.join(golden, `${name}.out`))), name);
     }
 });
 
-test("the download gives the program's bytes, messages and status, refusals included", () => {
+test("the download gives the program's bytes, messages and status, refusals included", async () => {
     const cases = [
         { count: "3000", format: "csv", seed: "31", translate: true, letters: true, counts: { complement: "1" } },
         { count: "500", format: "jsonl", seed: "12", unique: true, counts: { prefix: "0x2" } },
@@ -110,7 +112,7 @@ test("the download gives the program's bytes, messages and status, refusals incl
         { count: "1", counts: { prefix: "--help" } },
     ];
     for (const fields of cases) {
-        const mine = panel(fields);
+        const mine = await panel(fields);
         const theirs = native(mine.argv);
         assert.equal(mine.status, theirs.status, JSON.stringify(mine.argv));
         assert.equal(mine.err, theirs.err, JSON.stringify(mine.argv));
@@ -118,11 +120,11 @@ test("the download gives the program's bytes, messages and status, refusals incl
     }
 });
 
-test("progress follows the records of every format up to about the count", () => {
+test("progress follows the records of every format up to about the count", async () => {
     for (const format of ["text", "list", "csv", "jsonl"]) {
         for (const fields of [{}, { translate: true, letters: true, counts: { complement: "1" } }]) {
             const seen = [];
-            const result = panel({ ...fields, format, count: "40000", seed: "8" }, (records) => seen.push(records));
+            const result = await panel({ ...fields, format, count: "40000", seed: "8" }, (records) => seen.push(records));
             assert.equal(result.status, 0);
             assert.ok(seen.length > 1, `${format}: one report only`);
             assert.deepEqual([...seen].sort((a, b) => a - b), seen, `${format}: progress went back`);
@@ -138,6 +140,12 @@ test("the cap: a count above it is the page's to refuse, the cap itself is allow
     assert.equal(Download.overCap(String(Download.CountCap + 1)), true);
     assert.equal(Download.overCap(" 99999999999999999999999 "), true);
     assert.equal(Download.overCap("abc"), false, "left to the program, which says why");
+});
+
+test("counts and sizes are written with commas between thousands", () => {
+    for (const [number, text] of [[0, "0"], [999, "999"], [1000, "1,000"], [12345, "12,345"],
+        [1000000, "1,000,000"], [36566816, "36,566,816"], [1234567890123, "1,234,567,890,123"]])
+        assert.equal(Download.grouped(number), text);
 });
 
 test("a press with seed S is the first name of karvelune-names --seed S --count 1", () => {
