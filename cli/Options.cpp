@@ -125,13 +125,12 @@ std::vector<OptionSpec> MakeOptionTable() {
             command.options.name.*flag = true;
         };
     };
+    for (const NameOptionField& option : NameOptionFields) // --translate ... --letters
+        table.push_back({option.letter, std::string(option.name), "", std::string(option.help),
+                         nameFlag(option.flag)});
     table.insert(
         table.end(),
         {
-            {"t", "translate", "", "add the word-by-word French rendering",
-             nameFlag(&NameOptions::translate)},
-            {"r", "rude", "", "place words from the rude list", nameFlag(&NameOptions::fourtz)},
-            {"l", "letters", "", "add the letter count", nameFlag(&NameOptions::countLetters)},
             {"f", "format", "F", FormatHelp(),
              [](Command& command, const OptionSpec& option, const std::string& value) {
                  command.options.format = ReadFormat(value, option);

@@ -1,9 +1,10 @@
 // The options of a name, described once: what each one changes, and the
 // check box of the window's form that sets it. The drawing, the press lines,
 // the command line's writers and flags and the window's handler all take a
-// NameOptions; adding an option is an entry here, its check box in
-// ui/Unit1.ui, its flag in karvelune-names' option table (cli/Options.cpp),
-// and what it truly does, in the drawing or the lines.
+// NameOptions; adding an option is an entry here (its check box and its
+// flag), its check box in ui/Unit1.ui, and what it truly does, in the
+// drawing or the lines. karvelune-names' option table and the web page take
+// the flags from here.
 #pragma once
 
 #include <array>
@@ -19,15 +20,23 @@ struct NameOptions {
     bool operator==(const NameOptions&) const = default;
 };
 
-// One option: its member and the object name of its check box in the form.
+// One option: its member, the object name of its check box in the form, and
+// its flag (the command line's long and short option, and the web page's key
+// in a shared address) with the flag's help line.
 struct NameOptionField {
     bool NameOptions::*flag;
     std::string_view checkBox;
+    std::string_view name;
+    std::string_view letter;
+    std::string_view help;
 };
 inline constexpr std::array NameOptionFields{
-    NameOptionField{&NameOptions::translate, "cbTraduire"},
-    NameOptionField{&NameOptions::fourtz, "cbFourtz"},
-    NameOptionField{&NameOptions::countLetters, "cbCompter"},
+    NameOptionField{&NameOptions::translate, "cbTraduire", "translate", "t",
+                    "add the word-by-word French rendering"},
+    NameOptionField{&NameOptions::fourtz, "cbFourtz", "rude", "r",
+                    "place words from the rude list"},
+    NameOptionField{&NameOptions::countLetters, "cbCompter", "letters", "l",
+                    "add the letter count"},
 };
 
 } // namespace Names

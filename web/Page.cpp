@@ -120,6 +120,13 @@ EMSCRIPTEN_KEEPALIVE int kv_text(int kind, int index) {
             return StartingCounts.*GroupOrder.at(i).text;
         case 5:
             return std::string(GroupOrder.at(i).name);
+        case 6: { // each option's check box and flag: "cbTraduire translate", a line each
+            std::string options;
+            for (const NameOptionField& option : NameOptionFields)
+                options.append(option.checkBox).append(" ").append(option.name).append("\n");
+            options.pop_back();
+            return options;
+        }
         default:
             throw Exception("");
         }

@@ -16,14 +16,15 @@
         jsonl: { pair: false, header: 0 },
     };
 
-    // The panel's settings: count texts by group name, the options, and the
-    // panel's own fields (texts as typed; an empty one is left out).
+    // The panel's settings: count texts by group name, the flags (each one
+    // true or false, under its option's name), and the panel's own fields
+    // (texts as typed; an empty one is left out).
     function args(settings) {
         const list = ["karvelune-names", `--count=${settings.count}`, `--format=${settings.format}`];
         for (const [group, text] of settings.groups)
             list.push(`--${group}=${text}`);
-        for (const flag of ["translate", "rude", "letters", "unique"])
-            if (settings[flag]) list.push(`--${flag}`);
+        for (const [flag, on] of Object.entries(settings))
+            if (on === true) list.push(`--${flag}`);
         if (settings.minLetters !== "") list.push(`--min-letters=${settings.minLetters}`);
         if (settings.maxLetters !== "") list.push(`--max-letters=${settings.maxLetters}`);
         list.push(`--seed=${settings.seed}`);

@@ -9,14 +9,11 @@
     const decoder = new TextDecoder();
 
     // The count fields in the order the generator reads them (prefix,
-    // river, place, suffix, complement), and the options with their bit in
-    // a press and their name in a link and on the command line.
+    // river, place, suffix, complement), and the options (from the module)
+    // with their check box, their bit in a press and their name in a link
+    // and on the command line.
     const CountFields = ["edPrefixe", "edRiviere", "edEndroit", "edSuffixe", "edComp"];
-    const Options = [
-        { id: "cbTraduire", bit: 1, name: "translate" },
-        { id: "cbFourtz", bit: 2, name: "rude" },
-        { id: "cbCompter", bit: 4, name: "letters" },
-    ];
+    let nameOptions = [];
 
     let module = null;
     let groupNames = [];
@@ -48,7 +45,7 @@
         return CountFields.map((id) => $(id).value);
     }
     function optionBits() {
-        return Options.reduce((bits, option) => bits | ($(option.id).checked ? option.bit : 0), 0);
+        return nameOptions.reduce((bits, option) => bits | ($(option.id).checked ? option.bit : 0), 0);
     }
     function caption(texts) {
         return putFields(texts) ? answer(module._kv_caption()) : noRoom();
@@ -139,7 +136,7 @@
     function showShareLink(texts, bits, seed) {
         const params = new URLSearchParams();
         texts.forEach((text, group) => params.append(groupNames[group], text));
-        for (const option of Options)
+        for (const option of nameOptions)
             if (bits & option.bit) params.append(option.name, "1");
         params.append("seed", seed.toString());
         const link = $("share");
@@ -160,7 +157,7 @@
             if (seen.has(key)) return null;
             seen.add(key);
             const group = groupNames.indexOf(key);
-            const option = Options.find((o) => o.name === key);
+            const option = nameOptions.find((o) => o.name === key);
             if (group >= 0) texts[group] = value;
             else if (option && value === "1") bits |= option.bit;
             else if (key === "seed" && /^\d{1,20}$/.test(value) && BigInt(value) < 2n ** 64n)
@@ -182,7 +179,7 @@
             return;
         }
         link.texts.forEach((text, group) => { $(CountFields[group]).value = text; });
-        for (const option of Options) $(option.id).checked = (link.bits & option.bit) !== 0;
+        for (const option of nameOptions) $(option.id).checked = (link.bits & option.bit) !== 0;
         updateCaption();
         press(link.seed);
     }
@@ -214,8 +211,8 @@
         const argv = D.args({
             count, format, seed,
             groups: CountFields.map((id, group) => [groupNames[group], $(id).value]),
-            translate: $("cbTraduire").checked, rude: $("cbFourtz").checked,
-            letters: $("cbCompter").checked, unique: $("dl-unique").checked,
+            ...Object.fromEntries(nameOptions.map((option) => [option.name, $(option.id).checked])),
+            unique: $("dl-unique").checked,
             minLetters: $("dl-min").value, maxLetters: $("dl-max").value,
         });
         const wanted = /^\s*\d+\s*$/.test(count) ? Number(count) : 0;
@@ -260,6 +257,10 @@
         document.title = fixedText(0);
         boxTitle = fixedText(1);
         groupNames = CountFields.map((_, group) => fixedText(5, group));
+        nameOptions = fixedText(6).split("\n").map((line, index) => {
+            const [id, name] = line.split(" ");
+            return { id, bit: 1 << index, name };
+        });
         CountFields.forEach((id, group) => { $(id).value = fixedText(4, group); });
         updateCaption();
 
