@@ -86,7 +86,7 @@ int main(int argc, char* argv[]) {
         const long few = Start(program, "1000", "list", more).peakKiB;
         const long many = Start(program, "2000000", "list", more).peakKiB;
         const double measured = static_cast<double>(many - few) * 1024 / (2'000'000 - 1'000);
-        const double counted = RememberedBytesPerName({.counts = ReadCounts(counts)});
+        const double counted = RememberedBytesPerName(NameCensus({.counts = ReadCounts(counts)}));
         std::printf("--unique, %s: %.0f bytes a remembered name, the program counts %.0f "
                     "(target: at most that) %s\n",
                     label, measured, counted, measured <= counted ? "met" : "NOT MET");

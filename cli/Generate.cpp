@@ -49,8 +49,8 @@ std::string Figure(double value) {
     return text.data();
 }
 
-void RefuseUnrememberable(const Plan& plan) {
-    const double perName = RememberedBytesPerName(plan.recipe);
+void RefuseUnrememberable(const Plan& plan, const NameCensus& census) {
+    const double perName = RememberedBytesPerName(census);
     const double bytes = perName * static_cast<double>(plan.count);
     if (bytes <= static_cast<double>(MaxUniqueBytes))
         return;
@@ -80,7 +80,7 @@ void PlanTheSearch(Plan& plan) {
                        (filtered ? " of " + range : std::string()) + ", fewer than the " +
                        std::to_string(plan.count) + " asked for");
     if (plan.unique)
-        RefuseUnrememberable(plan);
+        RefuseUnrememberable(plan, census);
 
     // The chance that a draw gives a name the run still takes, at its
     // hardest: for the last name of a --unique run, every other one taken.
@@ -234,8 +234,8 @@ void DrawAndWrite(const Plan& plan, OutputBuffer& out, bool flushEachName, Write
 
 } // namespace
 
-double RememberedBytesPerName(const NameRecipe& recipe) {
-    return std::ceil(static_cast<double>(UniqueBytesPerName) + NameCensus(recipe).MeanBytes());
+double RememberedBytesPerName(const NameCensus& census) {
+    return std::ceil(static_cast<double>(UniqueBytesPerName) + census.MeanBytes());
 }
 
 Plan MakePlan(const CliOptions& options, std::uint64_t seed) {

@@ -2,6 +2,7 @@
 // the loop that draws and writes the names.
 #pragma once
 
+#include "NameCensus.h"
 #include "NameDraw.h"
 #include "NameIndex.h"
 #include "Options.h"
@@ -35,8 +36,8 @@ inline constexpr std::uint64_t UniqueBytesPerName = 100;
 inline constexpr std::uint64_t MaxUniqueBytes = std::uint64_t{2} << 30;
 
 // What a --unique run counts for each name it remembers: UniqueBytesPerName
-// and the average bytes of the recipe's names, rounded up.
-double RememberedBytesPerName(const NameRecipe& recipe);
+// and the average bytes of the census' names, rounded up.
+double RememberedBytesPerName(const NameCensus& census);
 
 struct Plan {
     NameRecipe recipe; // its options choose the records' fields too

@@ -18,6 +18,8 @@
 // std::mt19937_64 output for output.
 #pragma once
 
+#include "RandomSource.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -69,6 +71,20 @@ class SeededStream final {
     std::array<std::uint64_t, N> state_;
     std::array<std::uint32_t, N> draws_{};
     std::size_t next_ = N;
+};
+
+// The seeded stream as the window's composer's source: the reseed of every
+// press does nothing, so a press with seed S draws what
+// `karvelune-names --seed S --count 1` draws, and presses follow one another
+// as the command line's names do.
+class SeededSource final : public Names::RandomSource {
+  public:
+    explicit SeededSource(std::uint64_t seed) : stream_(seed) {}
+    void Reseed() override {}
+    std::uint32_t Next() override { return stream_.Next(); }
+
+  private:
+    SeededStream stream_;
 };
 
 } // namespace Cli

@@ -25,18 +25,6 @@ namespace {
 CountTexts Fields;
 std::string Result;
 
-// The seeded stream of karvelune-names as the composer's source: a press
-// with seed S draws what `karvelune-names --seed S --count 1` draws.
-class SeededSource final : public RandomSource {
-  public:
-    explicit SeededSource(std::uint64_t seed) : stream_(seed) {}
-    void Reseed() override {}
-    std::uint32_t Next() override { return stream_.Next(); }
-
-  private:
-    SeededStream stream_;
-};
-
 // 0 with the answer in Result, or 1 with the error box's text there.
 template <class Compute> int Answer(Compute compute) noexcept {
     try {

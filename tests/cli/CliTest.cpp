@@ -30,18 +30,6 @@ TEST(SeededStream, IsTheStandardEngineShiftedRightBy33) {
     EXPECT_EQ(stream.Next(), 9981545732273789042ull >> 33);
 }
 
-// The window's composer on the run's stream: the reseed of every press does
-// nothing, so its draws follow one another as the command line's do.
-class StreamRandom final : public RandomSource {
-  public:
-    explicit StreamRandom(std::uint64_t seed) : stream_(seed) {}
-    void Reseed() override {}
-    std::uint32_t Next() override { return stream_.Next(); }
-
-  private:
-    SeededStream stream_;
-};
-
 struct Outcome {
     int status;
     std::string out, err;
@@ -77,7 +65,7 @@ TEST(TextFormat, IsWhatComposeNameGivesForTheSameDraws) {
                   {"--prefix=0", "--river=0", "--place=0", "--suffix=0", "-tl"}},
          }) {
         const std::uint64_t seed = 20260101;
-        StreamRandom random(seed);
+        SeededSource random(seed);
         std::string expected;
         for (int name = 0; name < 200; ++name) {
             for (const std::string& line : ComposeName(c.settings, random))
