@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Composer.h"
-#include "Writers.h"
+#include "Records.h"
 
 #include <cstdint>
 #include <functional>

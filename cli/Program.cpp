@@ -3,7 +3,6 @@
 #include "Generate.h"
 #include "Options.h"
 
-#include <random>
 #include <string>
 #include <string_view>
 
@@ -42,11 +41,6 @@ void Report(ByteSink& err, const std::string& message) {
     }
 }
 
-std::uint64_t FreshSeed() {
-    std::random_device entropy;
-    return std::uint64_t{entropy()} << 32 | entropy();
-}
-
 } // namespace
 
 int RunProgram(int argc, const char* const* argv, ByteSink& out, ByteSink& err,
@@ -63,7 +57,7 @@ int RunProgram(int argc, const char* const* argv, ByteSink& out, ByteSink& err,
         const Plan plan = MakePlan(options, options.seed ? *options.seed : FreshSeed());
         if (options.printSeed)
             err.Write("seed: " + std::to_string(plan.seed) + "\n");
-        Generate(plan, buffer, flushEachName);
+        Generate(plan, options.format, buffer, flushEachName);
         return 0;
     } catch (const UsageError& error) {
         Report(err, std::string(error.what()) + " (see --help)");
@@ -77,7 +71,7 @@ int RunProgram(int argc, const char* const* argv, ByteSink& out, ByteSink& err,
         Report(err, error.what());
         return 1;
     } catch (const std::bad_alloc&) {
-        Report(err, "out of memory");
+        Report(err, std::string(OutOfMemory));
         return 1;
     }
 }

@@ -64,16 +64,16 @@ endfunction()
 karvelune_install_program(karvelune-names MAN_PAGE ${PROJECT_SOURCE_DIR}/cli/karvelune-names.6.in
                           BASH_COMPLETION ${PROJECT_SOURCE_DIR}/cli/karvelune-names.bash-completion)
 
-if(NOT TARGET karvelune)
+if(NOT TARGET karvelune_window)
     return()
 endif()
 
 # The program loads no library of its own: no search path of its own either
 # (Qt's project set-up would add $ORIGIN/../lib).
-set_target_properties(karvelune PROPERTIES INSTALL_RPATH "")
+set_target_properties(karvelune_window PROPERTIES INSTALL_RPATH "")
 # One call for each program of the package; tests/install/expected-files.txt
 # lists what each adds (program, manual page, completion).
-karvelune_install_program(karvelune MAN_PAGE ${PROJECT_SOURCE_DIR}/data/karvelune.6.in)
+karvelune_install_program(karvelune_window MAN_PAGE ${PROJECT_SOURCE_DIR}/data/karvelune.6.in)
 
 # The desktop entry starts the program by its installed path, which is known
 # only when installing (`cmake --install --prefix`, CPack's staging): the entry

@@ -14,7 +14,7 @@
 #include "NameCensus.h"
 #include "Options.h"
 #include "Program.h"
-#include "Writers.h"
+#include "Records.h"
 
 #include <cstdint>
 #include <map>
@@ -178,9 +178,7 @@ struct Record {
 std::string Write(const Plan& plan, Format format) {
     StringSink sink;
     OutputBuffer out(sink);
-    Plan copy = plan;
-    copy.format = format;
-    Generate(copy, out, false);
+    Generate(plan, format, out, false);
     return sink.text;
 }
 

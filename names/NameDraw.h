@@ -165,15 +165,27 @@ inline std::size_t LetterCount(const NameLines& lines) {
     return CharacterCount(lines.native.View());
 }
 
+// A drawn name's fields, as the press lines and the records read them.
+inline std::string_view NameOf(const NameLines& lines) {
+    return lines.native.View();
+}
+inline std::string_view FrenchOf(const NameLines& lines) {
+    return lines.french.View();
+}
+inline std::size_t LettersOf(const NameLines& lines) {
+    return LetterCount(lines);
+}
+
 // Calls `line(std::string_view)` for each line one press appends to the
 // output box, in order: the name, the heading and the rendering, the letter
-// count, and the empty line that ends the press.
-template <class LineSink>
-void ForEachPressLine(const NameLines& lines, NameOptions shown, LineSink&& line) {
-    line(lines.native.View());
+// count, and the empty line that ends the press. `name` is a NameLines, or
+// any name that NameOf, FrenchOf and LettersOf read.
+template <class Name, class LineSink>
+void ForEachPressLine(const Name& name, NameOptions shown, LineSink&& line) {
+    line(NameOf(name));
     if (shown.translate) {
         line(NameTexts::FrenchHeading);
-        line(lines.french.View());
+        line(FrenchOf(name));
     }
     if (shown.countLetters) {
         constexpr std::size_t Room =
@@ -181,7 +193,7 @@ void ForEachPressLine(const NameLines& lines, NameOptions shown, LineSink&& line
         std::array<char, Room> text{};
         char* end =
             std::copy(NameTexts::LetterHead.begin(), NameTexts::LetterHead.end(), text.data());
-        end = std::to_chars(end, text.data() + text.size(), LetterCount(lines)).ptr;
+        end = std::to_chars(end, text.data() + text.size(), LettersOf(name)).ptr;
         end = std::copy(NameTexts::LetterTail.begin(), NameTexts::LetterTail.end(), end);
         line(std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
     }

@@ -72,6 +72,13 @@ class NameLine {
         std::copy_n(text.data(), text.size(), data_.get());
         size_ = text.size();
     }
+    // The line followed by a NUL byte (written in the room past its end),
+    // for a C caller; valid until the line next changes.
+    const char* CString() {
+        Reserve(0);
+        data_[size_] = '\0';
+        return data_.get();
+    }
     // Upper-cases the first character if it is an ASCII letter; an empty
     // line becomes the fallback.
     void CapitalizeFirst(std::string_view fallback) {

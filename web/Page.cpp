@@ -18,7 +18,6 @@
 #include <string>
 
 using namespace Names;
-using namespace Cli;
 
 namespace {
 

@@ -2,7 +2,7 @@
 // against every other place that lists them: --help, the manual page and
 // the bash completion. Each check names what is missing and where.
 #include "Options.h"
-#include "Writers.h"
+#include "Records.h"
 
 #include <gtest/gtest.h>
 

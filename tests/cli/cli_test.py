@@ -66,20 +66,12 @@ def ok(*args):
     return result.stdout.decode("utf-8")
 
 
-# Seeded output that users rely on: never changes unless on purpose.
+# Seeded output that users rely on: never changes unless on purpose. The
+# cases are shared with the C library's tests.
 GOLDEN_CASES = {
-    "text-initial": ["-s", "1", "-n", "5"],
-    "text-every-option": ["-s", "42", "-n", "5", "-t", "-r", "-l", "--complement", "1"],
-    "list": ["--seed=2026", "-n20", "-f", "list"],
-    "list-largest-seed": ["-s", "18446744073709551615", "-n", "3", "--format=list"],
-    "csv": ["-s", "7", "-n", "10", "-f", "csv", "-t", "-l", "--complement", "2"],
-    "csv-fallback-quoted": ["-s", "0", "-n", "2", "-f", "csv", "-t", "-l", "--prefix", "0",
-                            "--river", "0", "--place", "0", "--suffix", "0"],
-    "jsonl": ["-s", "99", "-n", "10", "-f", "jsonl", "-t", "-l", "-r", "--prefix", "$2"],
-    "list-unique-long": ["-s", "5", "-n", "10", "-f", "list", "-u", "--min-letters", "40"],
-    # Names too rare to find by chance, drawn by their numbers.
-    "list-rare-by-number": ["-s", "11", "-n", "8", "-f", "list", "-u", "--prefix", "10",
-                            "--river", "0", "--place", "0", "--suffix", "0", "--max-letters", "41"],
+    line.split()[0]: line.split()[1:]
+    for line in (GOLDEN / "cases.txt").read_text(encoding="utf-8").splitlines()
+    if line.strip() and not line.startswith("#")
 }
 
 

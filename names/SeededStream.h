@@ -24,7 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace Cli {
+namespace Names {
 
 class SeededStream final {
   public:
@@ -77,7 +77,7 @@ class SeededStream final {
 // press does nothing, so a press with seed S draws what
 // `karvelune-names --seed S --count 1` draws, and presses follow one another
 // as the command line's names do.
-class SeededSource final : public Names::RandomSource {
+class SeededSource final : public RandomSource {
   public:
     explicit SeededSource(std::uint64_t seed) : stream_(seed) {}
     void Reseed() override {}
@@ -87,4 +87,4 @@ class SeededSource final : public Names::RandomSource {
     SeededStream stream_;
 };
 
-} // namespace Cli
+} // namespace Names

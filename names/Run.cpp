@@ -1,0 +1,204 @@
+#include "Run.h"
+
+#include "Composer.h"
+#include "Exception.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Names {
+
+namespace {
+
+std::string LetterRange(std::size_t fewest, std::size_t most) {
+    if (most == SIZE_MAX)
+        return "at least " + std::to_string(fewest) + " letters";
+    if (fewest == 0)
+        return "at most " + std::to_string(most) + " letters";
+    return "between " + std::to_string(fewest) + " and " + std::to_string(most) + " letters";
+}
+
+// A letter limit as the plan holds it; where a size is 32 bits (WebAssembly),
+// one beyond that range is the largest, which no name reaches either.
+std::size_t LetterBound(std::optional<std::uint64_t> bound, std::size_t none) {
+    return bound ? static_cast<std::size_t>(std::min<std::uint64_t>(*bound, SIZE_MAX)) : none;
+}
+
+// "1 distinct name", "2 distinct names".
+std::string Counted(std::uint64_t count, const std::string& what) {
+    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
+
+// A figure too large for a whole number, in the form 1.8e+21.
+std::string Figure(double value) {
+    if (value <= 1e18)
+        return std::to_string(std::llround(value));
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.1e", value); // the program sets no locale
+    return text.data();
+}
+
+void RefuseUnrememberable(const Plan& plan, const NameCensus& census) {
+    const double perName = RememberedBytesPerName(census);
+    const double bytes = perName * static_cast<double>(plan.count);
+    if (bytes <= static_cast<double>(MaxUniqueBytes))
+        return;
+    constexpr double MiB = 1 << 20;
+    throw RunError("--unique: remembering " + std::to_string(plan.count) + " names takes about " +
+                   Figure(std::ceil(bytes / MiB)) + " MiB (about " + Figure(perName) +
+                   " bytes a name), more than the " + Figure(MaxUniqueBytes / MiB) +
+                   " MiB a run may use: ask for at most " +
+                   Figure(std::floor(static_cast<double>(MaxUniqueBytes) / perName)));
+}
+
+void PlanTheSearch(Plan& plan) {
+    const bool filtered = plan.LengthFiltered();
+    if (!filtered && !plan.unique)
+        return;
+    const NameCensus census(plan.recipe);
+    const std::string range = LetterRange(plan.fewestLetters, plan.mostLetters);
+    const std::uint64_t available = census.Names(plan.fewestLetters, plan.mostLetters);
+    if (available == 0)
+        throw RunError("no name has " + range + " with these settings: their names have from " +
+                       std::to_string(census.Shortest()) + " to " +
+                       std::to_string(census.Longest()) + " letters");
+    if (plan.count == 0)
+        return;
+    if (plan.unique && plan.count > available)
+        throw RunError("--unique: these settings give " + Counted(available, "distinct name") +
+                       (filtered ? " of " + range : std::string()) + ", fewer than the " +
+                       std::to_string(plan.count) + " asked for");
+    if (plan.unique)
+        RefuseUnrememberable(plan, census);
+
+    // The chance that a draw gives a name the run still takes, at its
+    // hardest: for the last name of a --unique run, every other one taken.
+    // (Above NameCensus::Many names, 2^64 of them make a lower bound.)
+    double chance = census.Share(plan.fewestLetters, plan.mostLetters);
+    if (plan.unique) {
+        const double distinct =
+            available == NameCensus::Many ? std::ldexp(1.0, 64) : static_cast<double>(available);
+        chance *= 1.0 - static_cast<double>(plan.count - 1) / distinct;
+    }
+    // With 20 expected finds or more in the draws allowed, the search by
+    // chance finds them (the chance that it gives up, e^-20 at this bound,
+    // is taken).
+    if (chance * static_cast<double>(MaxRejectedInARow) >= 20.0)
+        return;
+    auto index =
+        std::make_shared<const NameIndex>(plan.recipe, plan.fewestLetters, plan.mostLetters);
+    if (index->Numbered()) {
+        plan.numbered = std::move(index);
+        return;
+    }
+    const double draws = 1.0 / chance;
+    throw RunError("too rare to find: " +
+                   (draws < 1e18 ? "about 1 draw in " + Figure(draws)
+                                 : "fewer than 1 draw in " + Figure(1e18)) +
+                   " gives " + (plan.unique ? "a new name" : "a name") +
+                   (filtered ? " of " + range : std::string()) + ", and the search stops after " +
+                   std::to_string(MaxRejectedInARow) + " draws in a row without one");
+}
+
+// A number below `n`, every one as likely: as many bits as n - 1 has, from
+// as many draws of 31 bits as they take, drawn again when not below n.
+NameIndex::Number NumberBelow(NameIndex::Number n, SeededStream& stream) {
+    using Number = NameIndex::Number;
+    int bits = 0;
+    for (Number rest = n - 1; rest != 0; rest >>= 1)
+        ++bits;
+    const Number mask = bits == 128 ? NameNumbers::Most : (Number{1} << bits) - 1;
+    for (;;) {
+        Number number = 0;
+        for (int got = 0; got < bits; got += 31)
+            number = number << 31 | stream.Next();
+        number &= mask;
+        if (number < n)
+            return number;
+    }
+}
+
+} // namespace
+
+std::uint64_t FreshSeed() {
+    std::random_device entropy;
+    return std::uint64_t{entropy()} << 32 | entropy();
+}
+
+double RememberedBytesPerName(const NameCensus& census) {
+    return std::ceil(static_cast<double>(UniqueBytesPerName) + census.MeanBytes());
+}
+
+Plan MakePlan(const RunSettings& settings, std::uint64_t seed) {
+    RefuseOversizedName(settings.recipe.counts);
+    if (settings.minLetters && settings.maxLetters && *settings.minLetters > *settings.maxLetters)
+        throw Exception(std::string(InvertedLetterRange));
+    Plan plan{
+        .recipe = settings.recipe,
+        .count = settings.count,
+        .seed = seed,
+        .unique = settings.unique,
+        .fewestLetters = LetterBound(settings.minLetters, 0),
+        .mostLetters = LetterBound(settings.maxLetters, SIZE_MAX),
+        .numbered = nullptr,
+    };
+    PlanTheSearch(plan);
+    return plan;
+}
+
+NameStream::NameStream(Plan plan)
+    : plan_(std::move(plan)), stream_(plan_.seed),
+      plain_(!plan_.numbered && !plan_.unique && !plan_.LengthFiltered()) {}
+
+std::size_t NameStream::NumberHash::operator()(Number number) const {
+    return std::hash<std::uint64_t>{}(static_cast<std::uint64_t>(number) ^
+                                      static_cast<std::uint64_t>(number >> 64) *
+                                          0x9E37'79B9'7F4A'7C15u);
+}
+
+void NameStream::NextBySearch(NameLines& lines) {
+    for (std::uint64_t rejectedInARow = 0;;) {
+        DrawName(plan_.recipe, stream_, lines);
+        const std::size_t letters = LetterCount(lines);
+        if (letters >= plan_.fewestLetters && letters <= plan_.mostLetters &&
+            !(plan_.unique && given_.contains(lines.native.View()))) {
+            if (plan_.unique)
+                given_.emplace(lines.native.View());
+            return;
+        }
+        if (++rejectedInARow == MaxRejectedInARow)
+            throw RunError("gave up after " + std::to_string(MaxRejectedInARow) +
+                           " draws in a row without a name to write, " + std::to_string(done_) +
+                           " of " + std::to_string(plan_.count) + " written");
+    }
+}
+
+void NameStream::NextByNumber(NameLines& lines) {
+    const NameIndex& index = *plan_.numbered;
+    const Number size = index.Size();
+    if (!plan_.unique) {
+        index.Spell(NumberBelow(size, stream_), lines);
+        return;
+    }
+    const auto at = [&](Number place) {
+        const auto found = moved_.find(place);
+        return found == moved_.end() ? place : found->second;
+    };
+    // Swap the card at `done_` with one of those after it and deal it.
+    const Number place = done_ + NumberBelow(size - done_, stream_);
+    const Number number = at(place);
+    if (place != done_)
+        moved_[place] = at(done_);
+    moved_.erase(done_);
+    index.Spell(number, lines);
+}
+
+} // namespace Names

@@ -1,0 +1,143 @@
+// A run of names: its plan, checked before anything is drawn, and the stream
+// that draws its names one after another. karvelune-names writes the names of
+// a run; the C library hands them to its caller. Both take the same settings
+// and seed to the same names and the same refusals.
+#pragma once
+
+#include "NameCensus.h"
+#include "NameDraw.h"
+#include "NameIndex.h"
+#include "SeededStream.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace Names {
+
+// A run that cannot be done: karvelune-names' exit status 1.
+class RunError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// A search for a name that passes the filters gives up after this many
+// draws in a row that gave none, and a run whose chances make that likely
+// is refused before it starts: nothing can hang.
+inline constexpr std::uint64_t MaxRejectedInARow = 10'000'000;
+
+// A --unique run remembers every name it writes: about this many bytes a
+// name (measured: the set's node, its bucket and the name's allocation),
+// besides the name's own bytes. A run whose names would need more than
+// MaxUniqueBytes in all is refused before it starts.
+inline constexpr std::uint64_t UniqueBytesPerName = 100;
+inline constexpr std::uint64_t MaxUniqueBytes = std::uint64_t{2} << 30;
+
+// What a --unique run counts for each name it remembers: UniqueBytesPerName
+// and the average bytes of the census' names, rounded up.
+double RememberedBytesPerName(const NameCensus& census);
+
+// A seed from the system's entropy, for a run given none.
+std::uint64_t FreshSeed();
+
+// What a run that ran out of memory says.
+inline constexpr std::string_view OutOfMemory = "out of memory";
+
+// What a run asks for, its counts already read.
+struct RunSettings {
+    NameRecipe recipe; // its options choose the records' fields too
+    std::uint64_t count = 1;
+    bool unique = false;
+    std::optional<std::uint64_t> minLetters, maxLetters; // none: no bound
+};
+
+// A letter range whose least is above its most, as the command line names
+// the bounds.
+inline constexpr std::string_view InvertedLetterRange = "--min-letters is above --max-letters";
+
+struct Plan {
+    NameRecipe recipe;
+    std::uint64_t count = 1;
+    std::uint64_t seed = 0;
+    bool unique = false;
+    std::size_t fewestLetters = 0;
+    std::size_t mostLetters = SIZE_MAX;
+    // Set when the names are too rare to find by chance (a narrow letter
+    // range, or --unique asking for nearly every name there is): each name
+    // is then drawn by its number among those in range.
+    std::shared_ptr<const NameIndex> numbered;
+
+    // Whether the letter count decides which names are kept.
+    bool LengthFiltered() const { return fewestLetters > 0 || mostLetters < SIZE_MAX; }
+};
+
+// Refuses, with the window's message (Exception), a name over the word limit
+// and, with InvertedLetterRange (Exception), a least letter count above the
+// most; refuses at once (RunError) a run that asks for more distinct names
+// than the settings give, for a length no name has, or for more names to
+// remember than MaxUniqueBytes holds. A run whose names are too rare to find
+// within MaxRejectedInARow draws draws them by number, and is refused only if
+// they cannot be numbered.
+Plan MakePlan(const RunSettings& settings, std::uint64_t seed);
+
+// The names of a plan, one after another: by chance, those out of range or
+// already given left out, or by number.
+class NameStream {
+  public:
+    explicit NameStream(Plan plan);
+
+    // Draws the next name into `lines`; false once the plan's count is
+    // reached. Throws RunError when a search gives up (after
+    // MaxRejectedInARow draws in a row without a name to give), and
+    // std::bad_alloc.
+    bool Next(NameLines& lines) {
+        if (done_ == plan_.count)
+            return false;
+        if (plain_)
+            DrawName(plan_.recipe, stream_, lines);
+        else if (plan_.numbered)
+            NextByNumber(lines);
+        else
+            NextBySearch(lines);
+        ++done_;
+        return true;
+    }
+
+    const Plan& RunPlan() const { return plan_; }
+    // The names given so far.
+    std::uint64_t Done() const { return done_; }
+
+  private:
+    using Number = NameIndex::Number;
+    // The names given, looked up by view: a name already given costs no copy.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    struct NumberHash {
+        std::size_t operator()(Number number) const;
+    };
+
+    void NextBySearch(NameLines& lines);
+    void NextByNumber(NameLines& lines);
+
+    Plan plan_;
+    SeededStream stream_;
+    bool plain_; // every name drawn is given
+    std::uint64_t done_ = 0;
+    std::unordered_set<std::string, NameHash, std::equal_to<>> given_;
+    // A --unique run by number deals the numbers like a shuffled deck,
+    // remembering only the cards that moved.
+    std::unordered_map<Number, Number, NumberHash> moved_;
+};
+
+} // namespace Names
