@@ -5,10 +5,11 @@
 set -euo pipefail
 
 # `make build` configures the tests too (one build directory for both), so
-# GoogleTest comes with the program's own needs.
-run_pkgs=(cmake ninja-build g++ make pkg-config python3 qt6-base-dev qt6-base-dev-tools libgl-dev
-          qt6-wayland fonts-wine fonts-liberation fonts-dejavu-core librsvg2-bin libcxxopts-dev
-          libgtest-dev)
+# GoogleTest comes with the program's own needs; the Python module needs
+# Python's headers, and its tests pytest.
+run_pkgs=(cmake ninja-build g++ make pkg-config python3 python3-dev python3-pytest qt6-base-dev
+          qt6-base-dev-tools libgl-dev qt6-wayland fonts-wine fonts-liberation fonts-dejavu-core
+          librsvg2-bin libcxxopts-dev libgtest-dev)
 # The web page: the generator compiled to WebAssembly by Debian's emscripten,
 # whose optimiser needs acorn; node runs the module's tests.
 web_pkgs=(emscripten node-acorn python3 make)
