@@ -44,3 +44,6 @@ if [[ -n ${3:-} ]]; then
 else
     echo "skipped: no web page given (make bench builds it)"
 fi
+
+echo "== the Python module: a million names against Python's own strings, a stream's memory"
+PYTHONPATH="$1/python" /usr/bin/python3 "$(dirname "$0")/python/python_bench.py"

@@ -48,6 +48,8 @@ constexpr std::string_view CountOption = "count";
 // A name drawn into Python's hands: up to this many are drawn at a time,
 // without the interpreter's lock, before their strings are made.
 constexpr std::size_t Batch = 16384;
+// A stream draws at most this many at a time: its memory stays small.
+constexpr std::size_t StreamBatch = 1024;
 // Below this count, names() keeps the lock: releasing it costs more than it
 // lets others do.
 constexpr std::uint64_t LockFreeFrom = 2048;
@@ -423,7 +425,7 @@ PyObject* StreamNext(PyObject* object) {
         if (!DrawBatch(*self->batcher, self->batch, self->batch >= 256, any))
             return nullptr;
         self->next = 0;
-        self->batch = std::min(self->batch * 2, Batch);
+        self->batch = std::min(self->batch * 2, StreamBatch);
         if (!any) {
             delete self->batcher; // done: free what it remembered
             self->batcher = nullptr;
