@@ -2,6 +2,9 @@
 # icons and metainfo, and the changelog, and sets up the Debian package
 # (`make install`, `make package`).
 include(GNUInstallDirs)
+# Each file goes into one of the Debian packages (see the end): the program's
+# unless said otherwise.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME karvelune)
 
 # Debian keeps games apart from other programs: /usr/games for the package,
 # games/ under any other prefix (/usr/local/games is on Debian's PATH too).
@@ -35,34 +38,87 @@ function(karvelune_gzip file target)
     add_custom_target(${target} ALL DEPENDS ${file}.gz)
 endfunction()
 
-# One installed program: the executable target into games/, its manual page
-# (configured with @PROJECT_VERSION@ and @KARVELUNE_RELEASE_DATE@ when it uses
-# them, compressed, in the section its name ends with), and optionally its
-# bash completion, named after the program so bash finds it on demand.
-# The install test lints every page registered here.
-#   karvelune_install_program(TARGET MAN_PAGE page.6[.in] [BASH_COMPLETION file])
-function(karvelune_install_program target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "MAN_PAGE;BASH_COMPLETION" "")
-    install(TARGETS ${target} RUNTIME DESTINATION ${KARVELUNE_INSTALL_GAMESDIR})
-
-    get_filename_component(name ${arg_MAN_PAGE} NAME)
+# A manual page: configured with @PROJECT_VERSION@ and @KARVELUNE_RELEASE_DATE@
+# when it uses them, compressed, installed in the section its name ends with
+# as part of COMPONENT. The install test lints every page registered here.
+#   karvelune_install_man_page(page.N[.in] COMPONENT component)
+function(karvelune_install_man_page source)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "COMPONENT" "")
+    get_filename_component(name ${source} NAME)
     string(REGEX REPLACE "\\.in$" "" name ${name})
     string(REGEX MATCH "[1-9]$" section ${name})
     set(page ${KARVELUNE_GENERATED}/man/${name})
-    configure_file(${arg_MAN_PAGE} ${page} @ONLY)
-    karvelune_gzip(${page} ${target}_man_page)
-    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+    configure_file(${source} ${page} @ONLY)
+    string(REPLACE "." "_" page_target "${name}_man_page")
+    karvelune_gzip(${page} ${page_target})
+    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section}
+            COMPONENT ${arg_COMPONENT})
     set_property(GLOBAL APPEND PROPERTY KARVELUNE_MAN_PAGES ${page})
+endfunction()
 
+# One installed program of the karvelune package: the executable target into
+# games/, its manual page, and optionally its bash completion, named after the
+# program so bash finds it on demand.
+#   karvelune_install_program(TARGET MAN_PAGE page.6[.in] [BASH_COMPLETION file])
+function(karvelune_install_program target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "MAN_PAGE;BASH_COMPLETION" "")
+    install(TARGETS ${target} RUNTIME DESTINATION ${KARVELUNE_INSTALL_GAMESDIR} COMPONENT karvelune)
+    karvelune_install_man_page(${arg_MAN_PAGE} COMPONENT karvelune)
     if(arg_BASH_COMPLETION)
-        install(FILES ${arg_BASH_COMPLETION} RENAME ${target}
-                DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+        get_target_property(program ${target} OUTPUT_NAME)
+        if(NOT program)
+            set(program ${target})
+        endif()
+        install(FILES ${arg_BASH_COMPLETION} RENAME ${program}
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+                COMPONENT karvelune)
     endif()
 endfunction()
 
 # The command line needs no Qt: it installs with or without the window.
 karvelune_install_program(karvelune-names MAN_PAGE ${PROJECT_SOURCE_DIR}/cli/karvelune-names.6.in
                           BASH_COMPLETION ${PROJECT_SOURCE_DIR}/cli/karvelune-names.bash-completion)
+# The C library's reference, with its header (lib/ installs the rest).
+karvelune_install_man_page(${PROJECT_SOURCE_DIR}/lib/karvelune.3.in COMPONENT libkarvelune-dev)
+
+# Nobody answers mail for the project: the address is in the .invalid domain,
+# which is reserved never to exist (RFC 2606), and says so in its name.
+set(KARVELUNE_MAINTAINER "The Karvelune developers <no-mail@karvelune.invalid>")
+
+# A native package's changelog is the Debian-format one, as changelog.gz.
+set(changelog_script ${PROJECT_SOURCE_DIR}/cmake/changelog.py)
+set(changelog ${KARVELUNE_GENERATED}/changelog)
+add_custom_command(OUTPUT ${changelog}
+    COMMAND Python3::Interpreter ${changelog_script} debian ${KARVELUNE_CHANGELOG}
+            ${PROJECT_VERSION} ${changelog} karvelune ${KARVELUNE_MAINTAINER}
+    DEPENDS ${changelog_script} ${KARVELUNE_CHANGELOG}
+    COMMENT "Writing the Debian changelog from CHANGELOG.md"
+    VERBATIM)
+karvelune_gzip(${changelog} karvelune_changelog)
+
+# The Debian packages made from this project: one call each, before
+# include(CPack) below, and every file installed with COMPONENT <package>.
+# Each package gets the changelog and the licence (the MIT licence asks for
+# its notice to travel with every copy) in share/doc/<package>.
+#   karvelune_debian_package(package SECTION section SUMMARY line
+#                            DESCRIPTION text [DEPENDS list] [RECOMMENDS list])
+set(KARVELUNE_DEBIAN_PACKAGES)
+macro(karvelune_debian_package package)
+    cmake_parse_arguments(deb "" "SECTION;SUMMARY;DESCRIPTION;DEPENDS;RECOMMENDS" "" ${ARGN})
+    list(APPEND KARVELUNE_DEBIAN_PACKAGES ${package})
+    string(TOUPPER ${package} deb_component)
+    set(CPACK_DEBIAN_${deb_component}_PACKAGE_NAME ${package})
+    set(CPACK_DEBIAN_${deb_component}_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_${deb_component}_PACKAGE_SECTION ${deb_SECTION})
+    set(CPACK_DEBIAN_${deb_component}_DESCRIPTION "${deb_SUMMARY}\n${deb_DESCRIPTION}")
+    set(CPACK_DEBIAN_${deb_component}_PACKAGE_DEPENDS "${deb_DEPENDS}")
+    set(CPACK_DEBIAN_${deb_component}_PACKAGE_RECOMMENDS "${deb_RECOMMENDS}")
+    set(CPACK_DEBIAN_${deb_component}_PACKAGE_SOURCE karvelune)
+    install(FILES ${changelog}.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package}
+            COMPONENT ${package})
+    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package}
+            RENAME copyright COMPONENT ${package})
+endmacro()
 
 if(NOT TARGET karvelune_window)
     return()
@@ -92,7 +148,6 @@ install(CODE "
 # The metainfo with its releases, and the package's changelog, from CHANGELOG.md.
 set(metainfo ${KARVELUNE_GENERATED}/${KARVELUNE_APP_ID}.metainfo.xml)
 set(metainfo_template ${PROJECT_SOURCE_DIR}/data/${KARVELUNE_APP_ID}.metainfo.xml.in)
-set(changelog_script ${PROJECT_SOURCE_DIR}/cmake/changelog.py)
 add_custom_command(OUTPUT ${metainfo}
     COMMAND Python3::Interpreter ${changelog_script} metainfo ${KARVELUNE_CHANGELOG}
             ${PROJECT_VERSION} ${metainfo} ${metainfo_template}
@@ -105,30 +160,9 @@ install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${KARVELUNE_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${KARVELUNE_ICON_PNG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
 
-# Nobody answers mail for the project: the address is in the .invalid domain,
-# which is reserved never to exist (RFC 2606), and says so in its name.
-set(KARVELUNE_MAINTAINER "The Karvelune developers <no-mail@karvelune.invalid>")
-
-# A native package's changelog is the Debian-format one, as changelog.gz.
-set(changelog ${KARVELUNE_GENERATED}/changelog)
-add_custom_command(OUTPUT ${changelog}
-    COMMAND Python3::Interpreter ${changelog_script} debian ${KARVELUNE_CHANGELOG}
-            ${PROJECT_VERSION} ${changelog} karvelune ${KARVELUNE_MAINTAINER}
-    DEPENDS ${changelog_script} ${KARVELUNE_CHANGELOG}
-    COMMENT "Writing the Debian changelog from CHANGELOG.md"
-    VERBATIM)
-karvelune_gzip(${changelog} karvelune_changelog)
-install(FILES ${changelog}.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/karvelune)
-# The MIT licence asks for its notice to travel with every copy.
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/karvelune
-        RENAME copyright)
-
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME karvelune)
-set(CPACK_PACKAGE_VENDOR "The Karvelune developers")
-set(CPACK_PACKAGE_CONTACT ${KARVELUNE_MAINTAINER})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "made-up Alsatian village names, for fun")
-set(CPACK_PACKAGE_DESCRIPTION [[
+karvelune_debian_package(karvelune SECTION games
+    SUMMARY "made-up Alsatian village names, for fun"
+    DESCRIPTION [[
 Karvelune is a small desktop toy that makes up village names in the manner
 of Alsatian place names. Set how many words of each kind go into a name,
 press the Hopla button, and a freshly drawn name lands in the output box,
@@ -136,15 +170,40 @@ with a word-by-word French rendering and its letter count if you ask.
 
 The package also holds karvelune-names, which makes up such names in bulk
 on the command line, from a seed that gives the same names on every run, as
-text, a list, CSV or JSON lines.]])
+text, a list, CSV or JSON lines.]]
+    # The window's fonts; the shared libraries' packages are added to these.
+    DEPENDS "fonts-wine, fonts-liberation"
+    # Lets the window run natively on a Wayland desktop (X11 needs nothing more).
+    RECOMMENDS qt6-wayland)
+set(library_description [[
+Karvelune makes up village names in the manner of Alsatian place names. Its
+library gives C and C++ programs the names of karvelune-names: the same
+settings and seed give the same names, byte for byte, in any of its output
+formats.]])
+karvelune_debian_package(libkarvelune${KARVELUNE_ABI} SECTION libs
+    SUMMARY "made-up Alsatian village names - C library"
+    DESCRIPTION "${library_description}\n\nThis package holds the shared library.")
+karvelune_debian_package(libkarvelune-dev SECTION libdevel
+    SUMMARY "made-up Alsatian village names - C library, development files"
+    DESCRIPTION "${library_description}\n\nThis package holds the header, the static library, the pkg-config and\nCMake files and the karvelune(3) manual page."
+    DEPENDS "libkarvelune${KARVELUNE_ABI} (= ${PROJECT_VERSION})")
+# The shared library's package tells dpkg-shlibdeps what programs built
+# against it need (its shlibs file), and runs ldconfig by a trigger.
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+set(CPACK_KARVELUNE_SHARED_LIBRARY_PACKAGE libkarvelune${KARVELUNE_ABI})
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/LdconfigTrigger.cmake)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL ${KARVELUNE_DEBIAN_PACKAGES})
+set(CPACK_PACKAGE_NAME karvelune)
+set(CPACK_PACKAGE_VENDOR "The Karvelune developers")
+# Each package's summary is the first line of its own description.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
+set(CPACK_PACKAGE_CONTACT ${KARVELUNE_MAINTAINER})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window's fonts; the shared libraries' packages are added to these.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-liberation")
-# Lets the window run natively on a Wayland desktop (X11 needs nothing more).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 include(CPack)

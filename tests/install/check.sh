@@ -34,9 +34,20 @@ quietly() {
     rm -f "$log"
 }
 
+# The files EXPECTED_FILES lists for a package ("" for every package), sorted,
+# with the build's library directory and build type in place of @LIBDIR@ and
+# @CONFIG@.
+expected_files() { # build, package
+    local libdir config
+    libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$1/CMakeCache.txt")
+    config=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$1/CMakeCache.txt" | tr '[:upper:]' '[:lower:]')
+    awk -v package="$2" 'package == "" || $1 == package { print $2 }' "$expected" |
+        sed "s|@LIBDIR@|$libdir|; s|@CONFIG@|$config|" | sort
+}
+
 # Compares a sorted file list with the expected one, exactly.
-same_files() { # what, actual list file
-    if ! diff -u --label expected --label "$1" <(sort "$expected") "$2" >&2; then
+same_files() { # what, actual list file, build, package
+    if ! diff -u --label expected --label "$1" <(expected_files "$3" "${4:-}") "$2" >&2; then
         fail "$1 does not hold exactly the expected files"
     fi
 }
@@ -55,9 +66,12 @@ check_man_pages() {
         report=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man -l $page: $report"
         [[ -z $report ]] || fail "man -l $page: $report"
     done
-    # Every page's header names the same date, source and manual.
+    # Every page's header names the same date and source (the manual goes
+    # with the section: games, library functions).
     local headers
-    headers=$(for page in "$@"; do zcat -f "$page" | sed -n '1s/^\.TH [^ ]* [0-9] //p'; done | sort -u)
+    headers=$(for page in "$@"; do
+        zcat -f "$page" | sed -n '1s/^\.TH [^ ]* [0-9] \([^ ]* "[^"]*"\).*/\1/p'
+    done | sort -u)
     [[ $(wc -l <<<"$headers") -eq 1 ]] || fail "the manual pages' headers differ: $headers"
 }
 
@@ -95,7 +109,7 @@ check_tree() {
     quietly cmake --install "$build" --prefix "$prefix"
 
     (cd "$prefix" && find . -type f -o -type l) | sed 's|^\./||' | sort >"$scratch/files"
-    same_files "install into $prefix" "$scratch/files"
+    same_files "install into $prefix" "$scratch/files" "$build"
     local program=$prefix/games/karvelune
     [[ -x $program ]] || fail "games/karvelune is not executable"
     check_command_line "$program" "$version"
@@ -152,18 +166,32 @@ check_package() {
         grep -qx "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
     done
 
-    dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | sort \
-        >"$scratch/files"
-    same_files "package $deb" "$scratch/files"
-
-    # Debian's own checker: any error or warning fails.
+    # Every package holds exactly its files, and Debian's own checker finds
+    # no error or warning in it.
     lintian --version
-    local report lintian_status=0
-    report=$(lintian --fail-on error,warning "$deb" 2>&1) || lintian_status=$?
-    # As root it says so; that is not about the package.
-    report=$(grep -v '^running with root privileges is not recommended!$' <<<"$report" || true)
-    [[ -z $report ]] || echo "$report"
-    ((lintian_status == 0)) || fail "lintian finds errors or warnings in $deb"
+    local arch package each report lintian_status
+    arch=$(dpkg --print-architecture)
+    for package in $(awk '{ print $1 }' "$expected" | sort -u); do
+        each=$scratch/${package}_${version}_$arch.deb
+        [[ -f $each ]] || fail "no $each; cpack made: $(cd "$scratch" && ls ./*.deb 2>/dev/null)"
+        dpkg-deb --contents "$each" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | sort \
+            >"$scratch/$package.files"
+        same_files "package $each" "$scratch/$package.files" "$build" "$package"
+        lintian_status=0
+        report=$(lintian --fail-on error,warning "$each" 2>&1) || lintian_status=$?
+        # As root it says so; that is not about the package.
+        report=$(grep -v '^running with root privileges is not recommended!$' <<<"$report" || true)
+        [[ -z $report ]] || echo "$report"
+        ((lintian_status == 0)) || fail "lintian finds errors or warnings in $each"
+    done
+    # The library's packages, as Debian names and links them.
+    local lib=$scratch/libkarvelune1_${version}_$arch.deb dev=$scratch/libkarvelune-dev_${version}_$arch.deb
+    [[ $(dpkg-deb --field "$lib" Section) == libs ]] || fail "libkarvelune1 is not in section libs"
+    [[ $(dpkg-deb --field "$dev" Section) == libdevel ]] || fail "libkarvelune-dev is not in libdevel"
+    dpkg-deb --field "$dev" Depends | grep -q "libkarvelune1 (= $version)" ||
+        fail "libkarvelune-dev does not depend on libkarvelune1 (= $version)"
+    dpkg-deb --info "$lib" shlibs | grep -qx "libkarvelune 1 libkarvelune1 (>= $version)" ||
+        fail "libkarvelune1's shlibs: $(dpkg-deb --info "$lib" shlibs 2>&1)"
 
     local root=$scratch/root status=0 out
     dpkg-deb --extract "$deb" "$root"

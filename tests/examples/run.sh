@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the examples (examples/) against the library installed into a
+# scratch prefix, the C one with pkg-config and the C++ one with CMake's
+# find_package, runs them and compares what they write with karvelune-names.
+#   run.sh BUILD_DIR SCRATCH_DIR KARVELUNE_NAMES SOURCE_DIR
+set -euo pipefail
+build=$1 scratch=$2 names=$3 source=$4
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+prefix=$scratch/prefix
+for component in libkarvelune1 libkarvelune-dev; do
+    cmake --install "$build" --prefix "$prefix" --component "$component" >/dev/null
+done
+libdir=$prefix/$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+
+# C, with pkg-config, every warning an error.
+flags=$(PKG_CONFIG_PATH=$libdir/pkgconfig pkg-config --cflags --libs karvelune)
+# shellcheck disable=SC2086 # the flags are words
+cc -std=c99 -Wall -Wextra -Wpedantic -Werror "$source/examples/c/names.c" $flags \
+    -o "$scratch/names-c"
+LD_LIBRARY_PATH=$libdir "$scratch/names-c" >"$scratch/c.out"
+"$names" --seed 42 --count 10 --translate --format csv >"$scratch/c.expected"
+cmp "$scratch/c.out" "$scratch/c.expected" || fail "the C example differs from karvelune-names"
+# It loads the installed library, by its SONAME.
+LD_LIBRARY_PATH=$libdir ldd "$scratch/names-c" | grep -q "libkarvelune.so.1 => $libdir/" ||
+    fail "the C example does not load $libdir/libkarvelune.so.1"
+
+# C++, with find_package(Karvelune).
+cmake -S "$source/examples/cpp" -B "$scratch/cpp" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_CXX_FLAGS="-Wall -Wextra -Werror" >"$scratch/cpp.log" 2>&1 ||
+    { cat "$scratch/cpp.log" >&2; fail "the C++ example does not configure"; }
+cmake --build "$scratch/cpp" >>"$scratch/cpp.log" 2>&1 ||
+    { cat "$scratch/cpp.log" >&2; fail "the C++ example does not build"; }
+"$scratch/cpp/names" 7 >"$scratch/cpp.out"
+"$names" --seed 7 --count 20 --unique --max-letters 24 --letters --format jsonl \
+    >"$scratch/cpp.expected"
+cmp "$scratch/cpp.out" "$scratch/cpp.expected" || fail "the C++ example differs from karvelune-names"
+echo "the examples write what karvelune-names writes"
