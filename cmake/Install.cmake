@@ -187,6 +187,14 @@ karvelune_debian_package(libkarvelune-dev SECTION libdevel
     SUMMARY "made-up Alsatian village names - C library, development files"
     DESCRIPTION "${library_description}\n\nThis package holds the header, the static library, the pkg-config and\nCMake files and the karvelune(3) manual page."
     DEPENDS "libkarvelune${KARVELUNE_ABI} (= ${PROJECT_VERSION})")
+# The Python module (python/), for Debian's python3 of the version it is
+# built for.
+if(TARGET karvelune_python)
+    karvelune_debian_package(python3-karvelune SECTION python
+        SUMMARY "made-up Alsatian village names - Python 3 module"
+        DESCRIPTION "Karvelune makes up village names in the manner of Alsatian place names. Its\nPython module, karvelune, gives Python programs the names of\nkarvelune-names: the same settings and seed give the same names, in lists\nor lazy streams."
+        DEPENDS "${KARVELUNE_PYTHON_DEPENDS}")
+endif()
 # The shared library's package tells dpkg-shlibdeps what programs built
 # against it need (its shlibs file), and runs ldconfig by a trigger.
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the examples (examples/) against the library installed into a
 # scratch prefix, the C one with pkg-config and the C++ one with CMake's
-# find_package, runs them and compares what they write with karvelune-names.
+# find_package, runs them and compares what they write with karvelune-names;
+# the Python example with the module installed there too.
 #   run.sh BUILD_DIR SCRATCH_DIR KARVELUNE_NAMES SOURCE_DIR
 set -euo pipefail
 build=$1 scratch=$2 names=$3 source=$4
@@ -41,4 +42,15 @@ cmake --build "$scratch/cpp" >>"$scratch/cpp.log" 2>&1 ||
 "$names" --seed 7 --count 20 --unique --max-letters 24 --letters --format jsonl \
     >"$scratch/cpp.expected"
 cmp "$scratch/cpp.out" "$scratch/cpp.expected" || fail "the C++ example differs from karvelune-names"
+# Python, the module installed under the prefix as `make install` puts it.
+if grep -q '^KARVELUNE_PYTHON_MODULE:' "$build/CMakeCache.txt"; then
+    cmake --install "$build" --prefix "$prefix" --component python3-karvelune >/dev/null
+    PYTHONPATH=$prefix/lib/python3/dist-packages python3 "$source/examples/python/names.py" \
+        >"$scratch/python.out"
+    "$names" --seed 2026 --count 12 --prefix 2 --translate --letters --format jsonl \
+        >"$scratch/python.expected"
+    cmp "$scratch/python.out" "$scratch/python.expected" ||
+        fail "the Python example differs from karvelune-names"
+fi
+
 echo "the examples write what karvelune-names writes"

@@ -35,14 +35,16 @@ quietly() {
 }
 
 # The files EXPECTED_FILES lists for a package ("" for every package), sorted,
-# with the build's library directory and build type in place of @LIBDIR@ and
-# @CONFIG@.
+# with the build's library directory, build type and Python module's file name
+# in place of @LIBDIR@, @CONFIG@ and @PYTHON_MODULE@.
 expected_files() { # build, package
     local libdir config
     libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$1/CMakeCache.txt")
     config=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$1/CMakeCache.txt" | tr '[:upper:]' '[:lower:]')
     awk -v package="$2" 'package == "" || $1 == package { print $2 }' "$expected" |
-        sed "s|@LIBDIR@|$libdir|; s|@CONFIG@|$config|" | sort
+        sed "s|@LIBDIR@|$libdir|; s|@CONFIG@|$config|" |
+        sed "s|@PYTHON_MODULE@|$(sed -n 's/^KARVELUNE_PYTHON_MODULE:[A-Z]*=//p' "$1/CMakeCache.txt")|" |
+        sort
 }
 
 # Compares a sorted file list with the expected one, exactly.
@@ -208,6 +210,15 @@ check_package() {
     [[ $out == "karvelune-names $version" ]] || fail "$names --version printed: $out"
     [[ $("$names" --seed 1 --count 3 --format list | wc -l) == 3 ]] ||
         fail "the packaged karvelune-names did not print three names"
+
+    # The Python module imports from its package and draws the command line's
+    # names.
+    local python_dir=$scratch/python-root/usr/lib/python3/dist-packages
+    dpkg-deb --extract "$scratch/python3-karvelune_${version}_$arch.deb" "$scratch/python-root"
+    out=$(PYTHONPATH=$python_dir python3 -c \
+        'import karvelune; print(karvelune.__version__); print(*karvelune.names(3, seed=1), sep="\n")')
+    [[ $out == "$version"$'\n'$("$names" --seed 1 --count 3 --format list) ]] ||
+        fail "the packaged Python module gave: $out"
 
     # The window's icon is the installed 48x48 PNG: the Qt resource keeps the
     # PNG's bytes as they are, since they do not compress.
