@@ -20,7 +20,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:che
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
 
 .PHONY: all build run test test-asan bench fuzz package package-build install screenshot format \
-        format-check clean web web-serve
+        format-check clean web web-serve npm
 
 all: build
 
@@ -40,6 +40,11 @@ web:
 	    -DKARVELUNE_WEB=ON -DKARVELUNE_UI=OFF -DKARVELUNE_TESTS=OFF
 	$(WEB_ENV) cmake --build $(BUILD_WEB) --target site -j $(JOBS)
 
+# The npm package, $(BUILD_WEB)/npm/karvelune-<version>.tgz: ES modules over
+# the page's own WebAssembly module, packed by npm.
+npm: web
+	$(WEB_ENV) cmake --build $(BUILD_WEB) --target npm -j $(JOBS)
+
 # Serves the page on this machine only, at the address it prints.
 web-serve: web
 	@echo "web-serve: http://localhost:$(WEB_PORT)/ (Ctrl+C stops it)"
@@ -54,7 +59,7 @@ run: build
 test:
 	@scripts/setup.sh test
 	$(MAKE) --no-print-directory format-check
-	$(MAKE) --no-print-directory web
+	$(MAKE) --no-print-directory npm
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DKARVELUNE_TESTS=ON -DKARVELUNE_WEB_SITE=$(CURDIR)/$(BUILD_WEB)/site
 	cmake --build $(BUILD) -j $(JOBS)

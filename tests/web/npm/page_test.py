@@ -1,0 +1,78 @@
+"""The installed npm package imported by a plain page (page.html, a
+<script type="module"> with no bundler) in headless Chromium: the names and a
+refusal are karvelune-names', and the page loads nothing but the package's
+own files.
+
+    page_test.py APP_DIR KARVELUNE_NAMES   (APP_DIR: where the package is installed)
+"""
+
+import functools
+import http.server
+import json
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+APP, PROGRAM = sys.argv[1:3]
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".js": "text/javascript", ".mjs": "text/javascript",
+                      ".wasm": "application/wasm"}
+
+    def log_message(self, *_):
+        pass
+
+
+def cli(*args):
+    return subprocess.run([PROGRAM, *args], capture_output=True, text=True)
+
+
+class PlainPage(unittest.TestCase):
+    def test_names_in_a_plain_page(self):
+        httpd = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(Handler, directory=APP))
+        threading.Thread(target=httpd.serve_forever, daemon=True).start()
+        origin = f"http://127.0.0.1:{httpd.server_address[1]}/"
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for flag in ("--headless=new", "--no-sandbox", "--disable-gpu",
+                     "--disable-background-networking", "--disable-component-update",
+                     "--disable-sync", "--no-first-run",
+                     "--user-data-dir=" + tempfile.mkdtemp(prefix="karvelune-npm-")):
+            options.add_argument(flag)
+        driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        try:
+            driver.get(origin + "page.html")
+            deadline = time.monotonic() + 60
+            result = None
+            while result is None and time.monotonic() < deadline:
+                result = driver.execute_script("return window.result ?? null")
+                time.sleep(0.1)
+        finally:
+            driver.quit()
+            httpd.shutdown()
+            httpd.server_close()
+        self.assertIsNotNone(result, "the page gave no result in 60 s")
+        self.assertNotIn("error", result, result.get("error"))
+        self.assertEqual(result["list"], cli("-s", "2026", "-n", "20", "--prefix", "2",
+                                             "-f", "list").stdout.splitlines())
+        self.assertEqual(result["seed"], "2026")
+        expected = [json.loads(line) for line in
+                    cli("-s", "7", "-n", "5", "-t", "-l", "-f", "jsonl").stdout.splitlines()]
+        self.assertEqual(result["records"], expected)
+        refused = cli("-n", "5", "--min-letters", "500").stderr
+        self.assertEqual("karvelune-names: " + result["refused"] + "\n", refused)
+        self.assertTrue(result["loaded"])
+        for address in result["loaded"]:
+            self.assertTrue(address.startswith(origin + "node_modules/karvelune/"), address)
+
+
+unittest.main(argv=sys.argv[:1])
