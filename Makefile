@@ -108,7 +108,7 @@ bench:
 	cmake -S . -B $(BUILD_BENCH) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKARVELUNE_BENCH=ON \
 	    -DKARVELUNE_TESTS=OFF
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
-	$(MAKE) --no-print-directory web
+	$(MAKE) --no-print-directory npm
 	bench/run.sh $(BUILD_BENCH) 30 $(BUILD_WEB)/site
 
 # The Debian package, $(BUILD_PACKAGE)/karvelune_<version>_<arch>.deb, made by

@@ -47,3 +47,16 @@ fi
 
 echo "== the Python module: a million names against Python's own strings, a stream's memory"
 PYTHONPATH="$1/python" /usr/bin/python3 "$(dirname "$0")/python/python_bench.py"
+
+echo "== the npm package in Node.js: a million names against the peer, a stream's memory"
+tarball=$(ls "${3:-/nonexistent}"/../npm/karvelune-*.tgz 2>/dev/null | head -n1 || true)
+if [[ -n $tarball ]]; then
+    app=$(mktemp -d)
+    trap 'rm -f "$report"; rm -rf "$app"' EXIT
+    (cd "$app" && echo '{ "private": true }' >package.json &&
+        npm install --offline --no-audit --no-fund --loglevel=error "$tarball" >/dev/null)
+    node "$(dirname "$0")/npm/npm_bench.mjs" "$app/node_modules/karvelune" \
+        "$peer/node_modules/@faker-js/faker"
+else
+    echo "skipped: no npm package (make bench packs it with make npm)"
+fi

@@ -53,4 +53,18 @@ if grep -q '^KARVELUNE_PYTHON_MODULE:' "$build/CMakeCache.txt"; then
         fail "the Python example differs from karvelune-names"
 fi
 
+# Node.js, with the npm package installed from its tarball (make npm), when
+# the web build that packs it is known.
+site=$(sed -n 's/^KARVELUNE_WEB_SITE:[A-Z]*=//p' "$build/CMakeCache.txt")
+if [[ -n $site ]]; then
+    mkdir -p "$scratch/node"
+    echo '{ "private": true }' >"$scratch/node/package.json"
+    (cd "$scratch/node" && npm install --offline --no-audit --no-fund --loglevel=error \
+        "$site"/../npm/karvelune-*.tgz >/dev/null)
+    cp "$source/examples/node/names.mjs" "$scratch/node/"
+    node "$scratch/node/names.mjs" >"$scratch/node.out"
+    "$names" --seed 42 --count 10 --unique --translate --letters --format jsonl >"$scratch/node.expected"
+    cmp "$scratch/node.out" "$scratch/node.expected" || fail "the Node.js example differs from karvelune-names"
+fi
+
 echo "the examples write what karvelune-names writes"

@@ -1,0 +1,73 @@
+// The npm package against the peer in one Node.js process: a million names
+// from `await names({ count: 1e6 })` against a million fakerFR.location.city()
+// calls, both warm (a first run of each is not timed), medians of 7 runs
+// taken in turn; then the peak memory of a stream of STREAM_NAMES names
+// against one of 1,000, each in a fresh process.
+//   node npm_bench.mjs PACKAGE_DIR FAKER_PACKAGE_DIR [STREAM_NAMES]
+import { spawnSync } from "node:child_process";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+
+const [packageDir, fakerDir, streamArg] = process.argv.slice(2);
+const entry = pathToFileURL(path.join(packageDir, "node.js")).href;
+
+if (process.env.KARVELUNE_STREAM_NAMES) {
+    // The child that reads a stream: it prints its peak memory (KiB).
+    const { stream } = await import(entry);
+    let length = 0;
+    for await (const name of stream({ count: BigInt(process.env.KARVELUNE_STREAM_NAMES), seed: 1 }))
+        length += name.length;
+    if (length === 0) throw new Error("no name");
+    console.log(Math.round(process.resourceUsage().maxRSS));
+    process.exit(0);
+}
+
+const { names } = await import(entry);
+const { fakerFR } = await import(pathToFileURL(path.join(fakerDir, "dist/index.js")).href);
+const COUNT = 1_000_000;
+const RUNS = 7;
+
+function median(values) {
+    const sorted = [...values].sort((a, b) => a - b);
+    return sorted[Math.floor(sorted.length / 2)];
+}
+async function seconds(work) {
+    const start = process.hrtime.bigint();
+    await work();
+    return Number(process.hrtime.bigint() - start) / 1e9;
+}
+let length = 0;
+const ours = async () => {
+    const list = await names({ count: COUNT });
+    length += list.length;
+};
+const peer = async () => {
+    for (let i = 0; i < COUNT; ++i) length += fakerFR.location.city().length;
+};
+fakerFR.seed(1);
+await ours();
+await peer();
+const times = { ours: [], peer: [] };
+for (let run = 0; run < RUNS; ++run) {
+    times.ours.push(await seconds(ours));
+    times.peer.push(await seconds(peer));
+}
+const [a, b] = [median(times.ours), median(times.peer)];
+console.log(`await names({ count: 1e6 }): ${(a * 1000).toFixed(0)} ms, ${(COUNT / a / 1e6).toFixed(2)} million names/s`);
+console.log(`  fakerFR.location.city() x 1e6, warm: ${(b * 1000).toFixed(0)} ms, ${(COUNT / b / 1e6).toFixed(2)} million names/s`);
+console.log(`  names() over the peer: ${(b / a).toFixed(2)} x (target: at least 8 x)`);
+
+// A stream's memory: 10 million names by default (100 million take minutes
+// on a busy machine and show the same).
+const streamNames = Number(streamArg ?? 10_000_000);
+function peak(count) {
+    const child = spawnSync(process.execPath, [process.argv[1], packageDir, fakerDir], {
+        env: { ...process.env, KARVELUNE_STREAM_NAMES: String(count) }, encoding: "utf8",
+    });
+    if (child.status !== 0) throw new Error(child.stderr);
+    return Number(child.stdout.trim());
+}
+const small = peak(1000), large = peak(streamNames);
+console.log(`stream(): peak memory reading ${streamNames.toLocaleString("en")} names against 1,000: ` +
+    `${large.toLocaleString("en")} KiB against ${small.toLocaleString("en")} KiB, ` +
+    `${(large - small).toLocaleString("en")} KiB (target: within 1,024 KiB)`);
