@@ -187,6 +187,10 @@ karvelune_debian_package(libkarvelune-dev SECTION libdevel
     SUMMARY "made-up Alsatian village names - C library, development files"
     DESCRIPTION "${library_description}\n\nThis package holds the header, the static library, the pkg-config and\nCMake files and the karvelune(3) manual page."
     DEPENDS "libkarvelune${KARVELUNE_ABI} (= ${PROJECT_VERSION})")
+# A further package (the Python module's, python3-karvelune, say) is one more
+# call above, its files installed with COMPONENT python3-karvelune, and its
+# lines in tests/install/expected-files.txt.
+
 # The shared library's package tells dpkg-shlibdeps what programs built
 # against it need (its shlibs file), and runs ldconfig by a trigger.
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
