@@ -111,13 +111,15 @@ bench:
 	$(MAKE) --no-print-directory npm
 	bench/run.sh $(BUILD_BENCH) 30 $(BUILD_WEB)/site
 
-# The Debian package, $(BUILD_PACKAGE)/karvelune_<version>_<arch>.deb, made by
-# CPack from a Release build of the program alone.
+# The Debian packages, $(BUILD_PACKAGE)/<package>_<version>_<arch>.deb for
+# karvelune, libkarvelune1 and libkarvelune-dev, made by CPack from a Release
+# build of the programs and the library alone.
 package: package-build
 	cmake --build $(BUILD_PACKAGE) --target package
 
-# The program (in PREFIX/games), its manual page, menu entry, icons and
-# metainfo under PREFIX, through sudo when PREFIX is not writable. The list of installed files is moved out of the
+# The programs (in PREFIX/games), their manual pages, menu entry, icons and
+# metainfo, and the C library (header, shared and static libraries,
+# karvelune.pc, CMake package, karvelune(3)) under PREFIX, through sudo when PREFIX is not writable. The list of installed files is moved out of the
 # way of CPack, which writes its own: $(BUILD_PACKAGE)/installed-files.txt.
 install: package-build
 	@dir="$(PREFIX)"; while [ ! -d "$$dir" ]; do dir=$$(dirname "$$dir"); done; \

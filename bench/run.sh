@@ -38,6 +38,9 @@ peer=$(dirname "$0")/peer
 read -r peer_names peer_seconds < <(node "$peer/peer.mjs" 10000000 20)
 "$bin/NamesBench" "$bin/karvelune-names" "$peer_names" "$peer_seconds"
 
+echo "== the C library: a million names through karvelune_next, against karvelune-names"
+"$bin/LibraryBench" "$bin/karvelune-names"
+
 echo "== the web page in headless Chromium: its weight, its start, names in bulk against the peer"
 if [[ -n ${3:-} ]]; then
     /usr/bin/python3 "$(dirname "$0")/web/web_bench.py" "$3" "$peer/node_modules/@faker-js/faker/dist"

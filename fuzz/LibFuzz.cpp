@@ -118,8 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         karvelune_open(&s, seed, errsize == 0 ? nullptr : error.data(), errsize);
     Require(error[errsize] == '#', "an error is written past its buffer");
     if (stream == nullptr) {
+        // Ended by its NUL within the buffer; not empty when there is room.
         if (errsize > 0)
-            Require(std::memchr(error.data(), '\0', errsize) != nullptr && error[0] != '\0',
+            Require(std::memchr(error.data(), '\0', errsize) != nullptr &&
+                        (errsize < 2 || std::strlen(error.data()) > 0),
                     "a refusal without a text");
         Require(!plan, "the library refuses what the command line takes");
         return 0;

@@ -106,7 +106,7 @@ class BoundedOutput {
     BoundedOutput(char* out, std::size_t size) : out_(out), room_(size == 0 ? 0 : size - 1) {}
 
     void Append(std::string_view text) {
-        if (written_ < room_) {
+        if (written_ < room_ && !text.empty()) { // an empty view may be null
             const std::size_t part = std::min(text.size(), room_ - written_);
             std::memcpy(out_ + written_, text.data(), part);
             written_ += part;

@@ -3,7 +3,6 @@
 #include "Appearance.h"
 #include "Exception.h"
 #include "Messages.h"
-#include "Unit1.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -44,14 +43,14 @@ QString FitForBox(const QString& text, const QFontMetrics& metrics, int maxRunWi
     return fitted;
 }
 
-// The window a box belongs to: the main window while it is on screen; none
-// when the program failed before showing it.
-QWidget* OwnerWindow() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<TForm1*>(window) != nullptr && window->isVisible())
-            return window;
-    }
-    return nullptr;
+// The window a box belongs to: its owner's, while it is on screen; none
+// when there is no owner, or it is not shown (the program failed before
+// showing its window, or has hidden it).
+QWidget* OwnerWindow(QWidget* owner) {
+    if (owner == nullptr)
+        return nullptr;
+    QWidget* window = owner->window();
+    return window->isVisible() ? window : nullptr;
 }
 
 // A box that belongs to the main window, so that the desktop keeps the two
@@ -60,8 +59,9 @@ QWidget* OwnerWindow() {
 // shown as typed, never read as markup.
 class Box final : public QMessageBox {
   public:
-    Box(Icon icon, const QString& text)
-        : QMessageBox(icon, QString::fromUtf8(ApplicationTitle), QString(), Ok, OwnerWindow()) {
+    Box(Icon icon, const QString& text, QWidget* owner)
+        : QMessageBox(icon, QString::fromUtf8(ApplicationTitle), QString(), Ok,
+                      OwnerWindow(owner)) {
         // The modality first: setting it drops CustomizeWindowHint from the
         // flags, which therefore come after it rather than through the base.
         setWindowModality(Qt::ApplicationModal);
@@ -81,19 +81,19 @@ class Box final : public QMessageBox {
     }
 };
 
-void ShowBox(QMessageBox::Icon icon, const QString& text) {
-    Box box(icon, text);
+void ShowBox(QMessageBox::Icon icon, const QString& text, QWidget* owner) {
+    Box box(icon, text, owner);
     box.exec();
 }
 
 } // namespace
 
-void ShowMessage(const QString& text) {
-    ShowBox(QMessageBox::NoIcon, text);
+void ShowMessage(const QString& text, QWidget* owner) {
+    ShowBox(QMessageBox::NoIcon, text, owner);
 }
 
-void ShowException(const Exception& error) {
-    ShowBox(QMessageBox::Critical, QString::fromStdString(BoxTexts::ErrorText(error)));
+void ShowException(const Exception& error, QWidget* owner) {
+    ShowBox(QMessageBox::Critical, QString::fromStdString(BoxTexts::ErrorText(error)), owner);
 }
 
 QString ErrorBoxText(const QString& message) {

@@ -6,16 +6,22 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace Names {
 class Exception;
 }
 
+// Every box is given its owner: the window it belongs to while that window
+// is on screen (the desktop then keeps the two together); with no owner, or
+// one not shown, the box stands alone.
+
 // A modal box with the text and one OK button, no icon, centred on the screen.
-void ShowMessage(const QString& text);
+void ShowMessage(const QString& text, QWidget* owner);
 
 // The error box: error icon, one OK button, the message with a period added
 // when it does not already end in punctuation at or below the period.
-void ShowException(const Names::Exception& error);
+void ShowException(const Names::Exception& error, QWidget* owner);
 
 // The text the error box shows for a message.
 QString ErrorBoxText(const QString& message);

@@ -9,14 +9,14 @@ namespace Window {
 
 using namespace Names;
 
-void ShowCurrentException() noexcept {
+void ShowCurrentException(QWidget* owner) noexcept {
     try {
         try {
             throw;
         } catch (const Exception& error) {
-            ShowException(error);
+            ShowException(error, owner);
         } catch (...) {
-            ShowException(Exception(""));
+            ShowException(Exception(""), owner);
         }
     } catch (...) {
         // Showing the box itself failed (out of memory, most likely): there is

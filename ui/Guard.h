@@ -4,29 +4,34 @@
 #pragma once
 
 #include <QObject>
+#include <QWidget>
 
 #include <utility>
 
 namespace Window {
 
-// Shows the exception being handled: the program's own with its message,
-// anything else as an error with an empty message. Call only from a catch.
-void ShowCurrentException() noexcept;
+// Shows the exception being handled in the error box that `owner` (the
+// window whose action failed; nullptr for none) owns: the program's own with
+// its message, anything else as an error with an empty message. Call only
+// from a catch.
+void ShowCurrentException(QWidget* owner) noexcept;
 
-template <class Action> void RunGuarded(Action&& action) noexcept {
+template <class Action> void RunGuarded(QWidget* owner, Action&& action) noexcept {
     try {
         std::forward<Action>(action)();
     } catch (...) {
-        ShowCurrentException();
+        ShowCurrentException(owner);
     }
 }
 
 // Connects a signal to a handler of the form that takes the sender, through
-// the guard. The form is the context object: the connection dies with it.
+// the guard; a failure's box belongs to the form. The form is the context
+// object: the connection dies with it.
 template <class Sender, class Signal, class Form>
 void ConnectHandler(Sender* sender, Signal signal, Form* form, void (Form::*handler)(QObject*)) {
-    QObject::connect(sender, signal, form,
-                     [sender, form, handler] { RunGuarded([&] { (form->*handler)(sender); }); });
+    QObject::connect(sender, signal, form, [sender, form, handler] {
+        RunGuarded(form, [&] { (form->*handler)(sender); });
+    });
 }
 
 } // namespace Window

@@ -11,7 +11,9 @@ namespace Window {
 
 int RunMainWindow(const WindowFactory& makeWindow) noexcept {
     int status = StartFailedStatus;
-    RunGuarded([&] {
+    // A failure here ends the window before its box is shown: the box stands
+    // alone.
+    RunGuarded(nullptr, [&] {
         const std::unique_ptr<QWidget> window = makeWindow();
         CentreOnScreen(*window);
         window->show();

@@ -7,7 +7,6 @@
 #include "Keyboard.h"
 #include "Messages.h"
 #include "Possibility.h"
-#include "Version.h"
 
 #include <QScrollBar>
 #include <QTextBlock>
@@ -101,7 +100,6 @@ TForm1::TForm1(std::unique_ptr<RandomSource> random, QWidget* parent)
     : QWidget(parent), random_(std::move(random)) {
     Form1 = this;
     setupUi(this);
-    setWindowTitle(QString::fromUtf8(WindowTitle));
     SetCountFieldTexts(*this, StartingCounts);
     UseInterfaceFont(*this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -137,11 +135,11 @@ void TForm1::edPrefixeChange(QObject*) {
 }
 
 void TForm1::Button2Click(QObject*) {
-    ShowMessage(CreditsText);
+    ShowMessage(CreditsText, this);
 }
 
 void TForm1::Button3Click(QObject*) {
-    ShowMessage(HelpTexts.at(static_cast<std::size_t>(HelpPressCount)));
+    ShowMessage(HelpTexts.at(static_cast<std::size_t>(HelpPressCount)), this);
     HelpPressCount = BoxTexts::NextHelp(HelpPressCount);
 }
 

@@ -5,6 +5,7 @@
 // and hands over the error box's text instead.
 #include "Composer.h"
 #include "Exception.h"
+#include "FormTitle.h"
 #include "Messages.h"
 #include "NameDraw.h"
 #include "Possibility.h"

@@ -29,8 +29,9 @@ LD_LIBRARY_PATH=$libdir "$scratch/names-c" >"$scratch/c.out"
 "$names" --seed 42 --count 10 --translate --format csv >"$scratch/c.expected"
 cmp "$scratch/c.out" "$scratch/c.expected" || fail "the C example differs from karvelune-names"
 # It loads the installed library, by its SONAME.
-LD_LIBRARY_PATH=$libdir ldd "$scratch/names-c" | grep -q "libkarvelune.so.1 => $libdir/" ||
-    fail "the C example does not load $libdir/libkarvelune.so.1"
+loaded=$(LD_LIBRARY_PATH=$libdir ldd "$scratch/names-c")
+[[ $loaded == *"libkarvelune.so.1 => $libdir/libkarvelune.so.1 "* ]] ||
+    fail "the C example does not load $libdir/libkarvelune.so.1: $loaded"
 
 # C++, with find_package(Karvelune).
 cmake -S "$source/examples/cpp" -B "$scratch/cpp" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \

@@ -61,7 +61,7 @@ class DialogsTest : public QObject {
         QFETCH(QString, text);
         form_->edComp->setText(text); // reported at once by the label
         QTest::mouseClick(form_->Button1, Qt::LeftButton);
-        ShowMessage(text);
+        ShowMessage(text, form_.get());
         const auto boxes = boxes_.Take();
         QCOMPARE(boxes.size(), 3u);
         const QString shown[] = {ConversionError(text), ConversionError(text), text};
@@ -103,9 +103,9 @@ class DialogsTest : public QObject {
 
     void withoutTheWindowABoxStandsAlone() {
         form_->hide();
-        ShowMessage(QStringLiteral("Hopla"));
+        ShowMessage(QStringLiteral("Hopla"), form_.get()); // a window not shown owns no box
         form_.reset();
-        ShowMessage(QStringLiteral("Hopla"));
+        ShowMessage(QStringLiteral("Hopla"), nullptr);
         const auto boxes = boxes_.Take();
         QCOMPARE(boxes.size(), 2u);
         for (const auto& box : boxes) {
@@ -168,7 +168,7 @@ class DialogsTest : public QObject {
 
     void anyBoxFitsASmallScreen() {
         QFETCH(QString, text);
-        ShowMessage(text);
+        ShowMessage(text, form_.get());
         const auto boxes = boxes_.Take();
         QCOMPARE(boxes.size(), 1u);
         ExpectFitsASmallScreen(boxes[0]);

@@ -75,7 +75,7 @@ class Unit1Test : public QObject {
     void startsWithTheDesignedState() {
         TForm1& form = *form_;
         QCOMPARE(Form1, &form);
-        QCOMPARE(form.windowTitle(), QStringLiteral("Karvelune v" KARVELUNE_TEST_MAJOR_MINOR));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Karvelune v1.1"));
         QCOMPARE(CountFieldTexts(form), StartingCounts);
         QVERIFY(CheckedOptions(form) == NameOptions{});
         QVERIFY(form.Memo1->toPlainText().isEmpty());
@@ -421,9 +421,9 @@ class Unit1Test : public QObject {
     }
 
     void failuresAreShownAndTheLoopGoesOn() {
-        RunGuarded([] { throw Exception("Hopla, doucement !"); });
-        RunGuarded([] { throw std::runtime_error("not one of ours"); });
-        RunGuarded([] { throw 42; });
+        RunGuarded(form_.get(), [] { throw Exception("Hopla, doucement !"); });
+        RunGuarded(form_.get(), [] { throw std::runtime_error("not one of ours"); });
+        RunGuarded(nullptr, [] { throw 42; });
         const auto boxes = boxes_.Take();
         QCOMPARE(boxes.size(), 3u);
         QCOMPARE(boxes[0].text, QStringLiteral("Hopla, doucement !"));
@@ -431,6 +431,9 @@ class Unit1Test : public QObject {
         QCOMPARE(boxes[2].text, QString());
         for (const auto& box : boxes)
             QCOMPARE(box.icon, QMessageBox::Critical);
+        // Each box belongs to the window it is handed, if any.
+        QCOMPARE(boxes[0].owner, form_->windowHandle());
+        QCOMPARE(boxes[2].owner, nullptr);
     }
 
   private:
