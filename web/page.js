@@ -135,7 +135,7 @@
             return;
         }
         append(result.text);
-        say(result.text);
+        say(result.text.trimEnd());
         showShareLink(texts, bits, seed);
     }
 
