@@ -80,8 +80,9 @@ def control(widget, notes):
         return (f'<label {attr(data_ui=name, class_="check")}><input '
                 f'{attr(type="checkbox", id=name, **common)}>'
                 f' {text}</label>')
-    if cls == "QPlainTextEdit":
-        return f'<textarea {attr(id=name, data_ui=name, **common, spellcheck="false")}></textarea>'
+    if cls == "QPlainTextEdit":  # named by a label out of sight: the window shows none
+        label = notes.label(name, text_of(widget, "accessibleName"))
+        return label + f'<textarea {attr(id=name, data_ui=name, aria_describedby=described, spellcheck="false")}></textarea>'
     if cls == "QPushButton":
         return f'<button {attr(type="button", id=name, data_ui=name, **common)}>{text}</button>'
     raise SystemExit(f"form.py: no page control for {cls} {name}")
@@ -106,6 +107,9 @@ class Notes:
         self.markup.append(f'<span {attr(id=id_, lang="en", hidden=True)}>{html.escape(text)}</span>')
         return id_
 
+    def label(self, name, text):
+        return f'<label {attr(for_=name, class_="unseen", lang="en")}>{html.escape(text)}</label>'
+
     def add(self, widget, visible):
         """The ids of the control's name (None when its visible text names
         it) and of its description (None when it has none)."""
@@ -113,7 +117,7 @@ class Notes:
         label = text_of(widget, "accessibleName")
         desc = text_of(widget, "accessibleDescription")
         labelled = None
-        if label and not visible:
+        if label and not visible and widget.get("class") != "QPlainTextEdit":
             labelled = self.note(f"{name}-name", label)
         elif label:  # the visible text names it; the design's name explains it
             desc = f"{label}: {desc}" if desc else label

@@ -190,7 +190,7 @@ test("on a phone each label stays beside its own field, in the window's reading 
         const faults = [];
         for (let width = 520; width >= 280; width -= 2) {
             frame.width = width;
-            const pairs = [...page.querySelectorAll("#TForm1 label[for]")].map((label) => {
+            const pairs = [...page.querySelectorAll("#TForm1 .pair label[for]")].map((label) => {
                 const field = page.getElementById(label.htmlFor);
                 return { id: field.id, field: field.getBoundingClientRect(), label: label.getBoundingClientRect() };
             });
