@@ -9,10 +9,10 @@
     const decoder = new TextDecoder();
 
     // The count fields in the order the generator reads them (prefix,
-    // river, place, suffix, complement), and the options (from the module)
-    // with their check box, their bit in a press and their name in a link
-    // and on the command line.
-    const CountFields = ["edPrefixe", "edRiviere", "edEndroit", "edSuffixe", "edComp"];
+    // river, place, suffix, complement), and the options with their check
+    // box, their bit in a press and their name in a link and on the command
+    // line: both from the module.
+    let CountFields = [];
     let nameOptions = [];
 
     let module = null;
@@ -328,7 +328,14 @@
         module = instance;
         document.title = fixedText(0);
         boxTitle = fixedText(1);
+        for (let group = 0; module._kv_text(7, group) === 0; ++group)
+            CountFields.push(answer(0).text);
         groupNames = CountFields.map((_, group) => fixedText(5, group));
+        for (const format of fixedText(8).split("\n")) {
+            const option = document.createElement("option");
+            option.textContent = format;
+            $("dl-format").append(option);
+        }
         nameOptions = fixedText(6).split("\n").map((line, index) => {
             const [id, name] = line.split(" ");
             return { id, bit: 1 << index, name };
