@@ -66,8 +66,8 @@ def control(widget, notes):
     visible text (the output box) is named by the design's accessible name."""
     cls, name = widget.get("class"), widget.get("name")
     text = html.escape(text_of(widget, "text"))
-    visible = bool(text.strip()) or has_buddy(widget) or cls == "QLabel"
-    labelled, described = notes.add(widget, visible)
+    visible = bool(text.strip()) or name in notes.buddies or cls == "QLabel"
+    labelled, described = notes.add(widget, visible or cls == "QPlainTextEdit")
     common = dict(aria_labelledby=labelled, aria_describedby=described)
     if cls == "QLineEdit":
         return f'<input {attr(type="text", id=name, data_ui=name, **common, autocomplete="off", spellcheck="false")}>'
@@ -81,45 +81,37 @@ def control(widget, notes):
                 f'{attr(type="checkbox", id=name, **common)}>'
                 f' {text}</label>')
     if cls == "QPlainTextEdit":  # named by a label out of sight: the window shows none
-        label = notes.label(name, text_of(widget, "accessibleName"))
+        label = f'<label {attr(for_=name, class_="unseen", lang="en")}>{html.escape(text_of(widget, "accessibleName"))}</label>'
         return label + f'<textarea {attr(id=name, data_ui=name, aria_describedby=described, spellcheck="false")}></textarea>'
     if cls == "QPushButton":
         return f'<button {attr(type="button", id=name, data_ui=name, **common)}>{text}</button>'
     raise SystemExit(f"form.py: no page control for {cls} {name}")
 
 
-def has_buddy(widget):
-    """Whether a label of the form names this control."""
-    return widget.get("name") in BUDDIES
-
-
-BUDDIES = set()
-
-
 class Notes:
     """The design's accessible names and descriptions, in English, as hidden
-    texts the controls point to."""
+    texts the controls point to; and the controls a label of the form names
+    (its buddies)."""
 
-    def __init__(self):
+    def __init__(self, form):
         self.markup = []
+        self.buddies = {p.findtext("cstring") for p in form.iter("property") if p.get("name") == "buddy"}
 
     def note(self, id_, text):
         self.markup.append(f'<span {attr(id=id_, lang="en", hidden=True)}>{html.escape(text)}</span>')
         return id_
 
-    def label(self, name, text):
-        return f'<label {attr(for_=name, class_="unseen", lang="en")}>{html.escape(text)}</label>'
-
-    def add(self, widget, visible):
-        """The ids of the control's name (None when its visible text names
-        it) and of its description (None when it has none)."""
+    def add(self, widget, named):
+        """The ids of the control's name (None when a text it shows or a
+        label names it) and of its description (None when it has none)."""
         name = widget.get("name")
         label = text_of(widget, "accessibleName")
         desc = text_of(widget, "accessibleDescription")
         labelled = None
-        if label and not visible and widget.get("class") != "QPlainTextEdit":
+        if label and not named:
             labelled = self.note(f"{name}-name", label)
-        elif label:  # the visible text names it; the design's name explains it
+        elif label and widget.get("class") != "QPlainTextEdit":
+            # its visible text names it; the design's name explains it
             desc = f"{label}: {desc}" if desc else label
         described = self.note(f"{name}-desc", desc) if desc else None
         return labelled, described
@@ -142,12 +134,11 @@ def in_tab_order(children, order):
 
 def write(ui, template, wide_css, out, project, description):
     form, order = read_form(ui)
-    notes, markup, css = Notes(), [], []
+    notes, markup, css = Notes(form), [], []
     family, size, _ = font(form)
     geometry = rect(form)
     window = f'#{form.get("name")}'
     wide_window = f"{window}:not(.flow)"
-    BUDDIES.update(p.findtext("cstring") for p in form.iter("property") if p.get("name") == "buddy")
     css.append(f'{window} {{ font-family: "{family}", "Liberation Sans", Arial, sans-serif; }}')
     wide = [f"{wide_window} {{ position: relative; width: {geometry['width']}px; "
             f"height: {geometry['height']}px; font-size: {size}px; }}",
@@ -155,7 +146,7 @@ def write(ui, template, wide_css, out, project, description):
 
     def visit(widget):
         children = in_tab_order(widget.findall("widget"), order)
-        labels = {c.findtext("property[@name='buddy']/cstring"): c for c in children}
+        labels = {c.findtext("property[@name='buddy']/cstring"): c for c in children}  # by their field
         pairs = set()  # a count field with its label: one unit wherever the controls flow
         for child in children:
             name = child.get("name")
