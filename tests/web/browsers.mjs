@@ -36,14 +36,26 @@ async function until(what, test, seconds = 20) {
 // The script of js(): a function's source called on JSON arguments.
 const call = (source, args) => `(${source})(...${JSON.stringify(args)})`;
 
+// Each browser keeps its profile and whatever it saves in a folder of its
+// own, removed when it closes.
 async function viaPuppeteer(engine) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), `karvelune-${engine}-`));
+    const saved = path.join(profile, "downloads");
     const browser = await puppeteer.launch(engine === "chromium"
         ? {
             browser: "chrome", executablePath: "/usr/bin/chromium", headless: true, userDataDir: profile,
             args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--no-first-run"],
         }
-        : { browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true, userDataDir: profile });
+        : {
+            browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true, userDataDir: profile,
+            extraPrefsFirefox: {
+                "browser.download.dir": saved, "browser.download.folderList": 2, "browser.download.useDownloadDir": true,
+            },
+        });
+    if (engine === "chromium") {
+        const session = await browser.target().createCDPSession();
+        await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: saved });
+    }
     const page = await browser.newPage();
     await page.setViewport({ width: 800, height: 900 });
     return {
@@ -64,6 +76,8 @@ async function xServer() {
     const server = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
         { stdio: ["ignore", "ignore", "ignore", out] });
     const display = await until("Xvfb", () => fs.readFileSync(file, "utf8").trim());
+    fs.closeSync(out);
+    fs.rmSync(path.dirname(file), { recursive: true, force: true });
     return { display: `:${display}`, server };
 }
 
@@ -79,8 +93,12 @@ function freePort() {
 async function viaWebDriver() {
     const { display, server } = await xServer();
     const port = await freePort();
-    const driver = spawn("WebKitWebDriver", [`--port=${port}`, "--host=127.0.0.1"],
-        { env: { ...process.env, DISPLAY: display }, stdio: "ignore" });
+    const home = fs.mkdtempSync(path.join(os.tmpdir(), "karvelune-webkit-"));
+    const driver = spawn("WebKitWebDriver", [`--port=${port}`, "--host=127.0.0.1"], {
+        env: { ...process.env, DISPLAY: display, HOME: home, XDG_CONFIG_HOME: home, XDG_DATA_HOME: home,
+            XDG_CACHE_HOME: home },
+        stdio: "ignore",
+    });
     const base = `http://127.0.0.1:${port}`;
     const request = async (method, where, body) => {
         const response = await fetch(base + where, { method, body: body && JSON.stringify(body) });
@@ -104,6 +122,7 @@ async function viaWebDriver() {
             await request("DELETE", session).catch(() => {});
             driver.kill();
             server.kill();
+            fs.rmSync(home, { recursive: true, force: true });
         },
     };
 }
