@@ -37,7 +37,8 @@ try {
                     const result = lhr.audits[audit];
                     if (result.score === null || result.score === 1 || result.scoreDisplayMode === "informative")
                         continue;
-                    const items = (Array.isArray(result.details?.items) ? result.details.items : []).map((item) => /#[\w-]+$/.exec(item.node?.selector ?? "")?.[0]).sort();
+                    const items = (Array.isArray(result.details?.items) ? result.details.items : [])
+                        .map((item) => /#[\w-]+$/.exec(item.node?.selector ?? "")?.[0]).sort();
                     const designed = preset === Designed.preset && audit === Designed.audit &&
                         items.join() === Designed.items.join();
                     console.log(`  ${audit}: ${result.title} ${items.join(" ")}${designed ? " (the design's own)" : ""}`);
