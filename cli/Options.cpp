@@ -245,7 +245,13 @@ cxxopts::Options Declare() {
     return options;
 }
 
-cxxopts::ParseResult Parse(const std::vector<std::string>& arguments) {
+// Kept out of line: the library's Options and the handlers that translate
+// its exceptions live in a frame of their own. Inlined into ParseCommandLine,
+// WebKit's WebAssembly exceptions sent a refusal thrown after the parse (a
+// malformed number) into this function's clean-up, which destroyed the
+// already destroyed Options and read freed memory; the web page's download
+// then failed instead of showing the refusal.
+[[gnu::noinline]] cxxopts::ParseResult Parse(const std::vector<std::string>& arguments) {
     std::vector<const char*> argv;
     for (const std::string& argument : arguments)
         argv.push_back(argument.c_str());

@@ -13,15 +13,20 @@ run_pkgs=(cmake ninja-build g++ make pkg-config python3 python3-dev python3-pyte
 # The web page: the generator compiled to WebAssembly by Debian's emscripten,
 # whose optimiser needs acorn; node runs the module's tests.
 web_pkgs=(emscripten node-acorn python3 make)
+# The page is tested in the three browser engines: Chromium (with its driver),
+# Firefox ESR and WebKitGTK (its WebDriver and the MiniBrowser of its library,
+# under a private X server).
+browser_pkgs=(chromium chromium-driver python3-selenium firefox-esr webkit2gtk-driver
+              libwebkit2gtk-4.1-0 xvfb xauth)
 # The test set runs the message boxes under a private X server with a window
 # manager (IceWM) and reads the windows' properties back with xprop.
 test_pkgs=("${run_pkgs[@]}" clang libclang-rt-dev clang-format desktop-file-utils appstream
            dpkg-dev file git lintian groff-base groff man-db mandoc xvfb xauth icewm x11-utils
-           "${web_pkgs[@]}" chromium chromium-driver python3-selenium)
+           "${web_pkgs[@]}" "${browser_pkgs[@]}")
 declare -A sets=(
     [run]="${run_pkgs[*]}"
     [test]="${test_pkgs[*]}"
-    [bench]="${run_pkgs[*]} libbenchmark-dev xvfb xauth ${web_pkgs[*]} chromium chromium-driver python3-selenium"
+    [bench]="${run_pkgs[*]} libbenchmark-dev xvfb xauth ${web_pkgs[*]} ${browser_pkgs[*]}"
     [fuzz]="${run_pkgs[*]} clang libclang-rt-dev"
     [package]="${run_pkgs[*]} dpkg-dev file lintian"
     [screenshot]="${run_pkgs[*]} xvfb xauth"

@@ -11,12 +11,15 @@
 #include "Possibility.h"
 #include "SeededStream.h"
 #include "Version.h"
+#include "Writers.h"
 
 #include <emscripten/emscripten.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 using namespace Names;
 
@@ -24,6 +27,15 @@ namespace {
 
 CountTexts Fields;
 std::string Result;
+
+// The names of karvelune-names' formats, taken from its table when the
+// module is compiled: the module needs none of the writers.
+constexpr auto FormatNames = [] {
+    std::array<std::string_view, Formats.size()> names{};
+    for (std::size_t i = 0; i < Formats.size(); ++i)
+        names[i] = Formats[i].name;
+    return names;
+}();
 
 // 0 with the answer in Result, or 1 with the error box's text there.
 template <class Compute> int Answer(Compute compute) noexcept {
@@ -90,7 +102,9 @@ EMSCRIPTEN_KEEPALIVE int kv_press(int options, std::uint32_t seedHigh, std::uint
 // The fixed texts: 0 the window's title, 1 the boxes' title, 2 the credits,
 // 3 the help text after `index` shown ones (and Result's second line: how many
 // have been shown after it), 4 the starting count of group `index`, 5 the
-// name of group `index` (the command line's option). 1 when there is none.
+// name of group `index` (the command line's option), 6 the options' check
+// boxes and flags, 7 the object name of group `index`'s count field, 8 the
+// download's formats, a line each, the default first. 1 when there is none.
 EMSCRIPTEN_KEEPALIVE int kv_text(int kind, int index) {
     const auto i = static_cast<std::size_t>(index);
     return Answer([&]() -> std::string {
@@ -114,6 +128,15 @@ EMSCRIPTEN_KEEPALIVE int kv_text(int kind, int index) {
                 options.append(option.checkBox).append(" ").append(option.name).append("\n");
             options.pop_back();
             return options;
+        }
+        case 7:
+            return std::string(GroupOrder.at(i).countField);
+        case 8: {
+            std::string formats;
+            for (const std::string_view name : FormatNames)
+                formats.append(name).append("\n");
+            formats.pop_back();
+            return formats;
         }
         default:
             throw Exception("");

@@ -58,17 +58,19 @@ def attr(**attrs):
     return " ".join(parts)
 
 
-def control(widget, descriptions):
+def control(widget, notes):
+    """A control of the form. The name a control is known by is its visible
+    text wherever it has one (its label's, its own), so that a visitor who
+    says what they see reaches it; the design's accessible name and
+    description, in English, become its description. A control with no
+    visible text (the output box) is named by the design's accessible name."""
     cls, name = widget.get("class"), widget.get("name")
-    label = text_of(widget, "accessibleName") or None
-    desc = text_of(widget, "accessibleDescription")
-    described = None
-    if desc:
-        described = f"{name}-desc"
-        descriptions.append(f'<span id="{described}" hidden>{html.escape(desc)}</span>')
     text = html.escape(text_of(widget, "text"))
+    visible = bool(text.strip()) or name in notes.buddies or cls == "QLabel"
+    labelled, described = notes.add(widget, visible or cls == "QPlainTextEdit")
+    common = dict(aria_labelledby=labelled, aria_describedby=described)
     if cls == "QLineEdit":
-        return f'<input {attr(type="text", id=name, data_ui=name, aria_label=label, aria_describedby=described, autocomplete="off", spellcheck="false")}>'
+        return f'<input {attr(type="text", id=name, data_ui=name, **common, autocomplete="off", spellcheck="false")}>'
     if cls == "QLabel":
         buddy = widget.find("property[@name='buddy']/cstring")
         if buddy is not None:
@@ -76,13 +78,43 @@ def control(widget, descriptions):
         return f'<p {attr(id=name, data_ui=name, class_="label", aria_describedby=described)}>{text}</p>'
     if cls == "QCheckBox":
         return (f'<label {attr(data_ui=name, class_="check")}><input '
-                f'{attr(type="checkbox", id=name, aria_label=label, aria_describedby=described)}>'
+                f'{attr(type="checkbox", id=name, **common)}>'
                 f' {text}</label>')
-    if cls == "QPlainTextEdit":
-        return f'<textarea {attr(id=name, data_ui=name, aria_label=label, aria_describedby=described, spellcheck="false")}></textarea>'
+    if cls == "QPlainTextEdit":  # named by a label out of sight: the window shows none
+        label = f'<label {attr(for_=name, class_="unseen", lang="en")}>{html.escape(text_of(widget, "accessibleName"))}</label>'
+        return label + f'<textarea {attr(id=name, data_ui=name, aria_describedby=described, spellcheck="false")}></textarea>'
     if cls == "QPushButton":
-        return f'<button {attr(type="button", id=name, data_ui=name, aria_label=label, aria_describedby=described)}>{text}</button>'
+        return f'<button {attr(type="button", id=name, data_ui=name, **common)}>{text}</button>'
     raise SystemExit(f"form.py: no page control for {cls} {name}")
+
+
+class Notes:
+    """The design's accessible names and descriptions, in English, as hidden
+    texts the controls point to; and the controls a label of the form names
+    (its buddies)."""
+
+    def __init__(self, form):
+        self.markup = []
+        self.buddies = {p.findtext("cstring") for p in form.iter("property") if p.get("name") == "buddy"}
+
+    def note(self, id_, text):
+        self.markup.append(f'<span {attr(id=id_, lang="en", hidden=True)}>{html.escape(text)}</span>')
+        return id_
+
+    def add(self, widget, named):
+        """The ids of the control's name (None when a text it shows or a
+        label names it) and of its description (None when it has none)."""
+        name = widget.get("name")
+        label = text_of(widget, "accessibleName")
+        desc = text_of(widget, "accessibleDescription")
+        labelled = None
+        if label and not named:
+            labelled = self.note(f"{name}-name", label)
+        elif label and widget.get("class") != "QPlainTextEdit":
+            # its visible text names it; the design's name explains it
+            desc = f"{label}: {desc}" if desc else label
+        described = self.note(f"{name}-desc", desc) if desc else None
+        return labelled, described
 
 
 def in_tab_order(children, order):
@@ -100,51 +132,72 @@ def in_tab_order(children, order):
     return sorted(children, key=place)
 
 
-def write(ui, template, wide_css, out):
+def write(ui, template, wide_css, out, project, description):
     form, order = read_form(ui)
-    descriptions, markup, css = [], [], []
+    notes, markup, css = Notes(form), [], []
     family, size, _ = font(form)
     geometry = rect(form)
-    css.append(f'#{form.get("name")} {{ font-family: "{family}", "Liberation Sans", Arial, sans-serif; '
-               f"font-size: {size}px; }}")
-    wide = [f'#{form.get("name")} {{ position: relative; width: {geometry["width"]}px; '
-            f'height: {geometry["height"]}px; }}',
-            '.window [data-ui] { position: absolute; margin: 0; }']
+    window = f'#{form.get("name")}'
+    wide_window = f"{window}:not(.flow)"
+    css.append(f'{window} {{ font-family: "{family}", "Liberation Sans", Arial, sans-serif; }}')
+    wide = [f"{wide_window} {{ position: relative; width: {geometry['width']}px; "
+            f"height: {geometry['height']}px; font-size: {size}px; }}",
+            f"{wide_window} [data-ui] {{ position: absolute; margin: 0; }}"]
 
-    def visit(widget, depth):
-        for child in in_tab_order(widget.findall("widget"), order):
+    def visit(widget):
+        children = in_tab_order(widget.findall("widget"), order)
+        labels = {c.findtext("property[@name='buddy']/cstring"): c for c in children}  # by their field
+        pairs = set()  # a count field with its label: one unit wherever the controls flow
+        for child in children:
             name = child.get("name")
             r = rect(child)
             box = f'left: {r["x"]}px; top: {r["y"]}px; height: {r["height"]}px;'
             if child.get("class") != "QLabel":  # a label sizes itself to its text
                 box += f' width: {r["width"]}px;'
-            wide.append(f'#{form.get("name")} [data-ui="{name}"] {{ {box} }}')
+            wide.append(f'{wide_window} [data-ui="{name}"] {{ {box} }}')
             f = font(child)
             if f:
                 css.append(f'#{name} {{ font-family: "{f[0]}", sans-serif; font-size: {f[1]}px;'
                            f' font-weight: {"bold" if f[2] else "normal"}; }}')
+            buddy = child.find("property[@name='buddy']/cstring")
             if child.get("class") == "QGroupBox":
                 title = text_of(child, "title")
-                label = text_of(child, "accessibleName") or None
-                desc = text_of(child, "accessibleDescription")
-                described = f"{name}-desc" if desc else None
-                if desc:
-                    descriptions.append(f'<span id="{described}" hidden>{html.escape(desc)}</span>')
-                markup.append(f'<fieldset {attr(id=name, data_ui=name, class_="group", aria_label=None if title else label, aria_describedby=described)}>')
+                labelled, described = notes.add(child, bool(title))
+                markup.append(f'<fieldset {attr(id=name, data_ui=name, class_="group", aria_labelledby=labelled, aria_describedby=described)}>')
                 if title:
                     markup.append(f"<legend>{html.escape(title)}</legend>")
-                visit(child, depth + 1)
+                visit(child)
                 markup.append("</fieldset>")
+            elif buddy is not None and buddy.text in pairs:
+                pass  # written with its field
+            elif name in labels:
+                pairs.add(name)
+                markup.extend([f'<span {attr(class_="pair", data_pair=name)}>', control(child, notes),
+                               control(labels[name], notes), "</span>"])
             else:
-                markup.append(control(child, descriptions))
+                markup.append(control(child, notes))
+        # Flowing, the pairs read as in the window: row by row, left to right,
+        # whatever the tab order (which stays the window's).
+        rows = sorted({rect(c)["y"] for c in children if c.get("name") in pairs})
+        reading = sorted((c for c in children if c.get("name") in pairs),
+                         key=lambda c: (rect(c)["y"], rect(c)["x"]))
+        for place, child in enumerate(reading):
+            row = rows.index(rect(child)["y"])
+            css.append(f'{window} [data-pair="{child.get("name")}"] {{ order: {2 * place + 2 * row}; }}')
+        for row in range(1, len(rows)):
+            first = next(i for i, c in enumerate(reading) if rect(c)["y"] == rows[row])
+            markup.append(f'<span class="break" data-break="{row}"></span>')
+            css.append(f'{window} [data-break="{row}"] {{ order: {2 * first + 2 * row - 1}; }}')
 
-    visit(form, 0)
+    visit(form)
     page = (f'<div id="{form.get("name")}" class="window">\n' + "\n".join(markup) +
-            "\n" + "\n".join(descriptions) + "\n</div>")
+            "\n" + "\n".join(notes.markup) + "\n</div>")
     out.mkdir(parents=True, exist_ok=True)
     text = template.read_text(encoding="utf-8")
     if text.count("<!--form-->") != 1:
         raise SystemExit("form.py: the template needs one <!--form-->")
+    text = text.replace("@PROJECT_NAME@", html.escape(project)).replace(
+        "@PROJECT_DESCRIPTION@", html.escape(description))
     (out / "index.html").write_text(text.replace("<!--form-->", page), encoding="utf-8")
     minimum = geometry["width"] + 32  # the window and the page's margins
     (out / "layout.css").write_text(
@@ -155,4 +208,4 @@ def write(ui, template, wide_css, out):
 
 
 if __name__ == "__main__":
-    write(*(pathlib.Path(arg) for arg in sys.argv[1:5]))
+    write(*(pathlib.Path(arg) for arg in sys.argv[1:5]), *sys.argv[5:7])

@@ -9,10 +9,10 @@
     const decoder = new TextDecoder();
 
     // The count fields in the order the generator reads them (prefix,
-    // river, place, suffix, complement), and the options (from the module)
-    // with their check box, their bit in a press and their name in a link
-    // and on the command line.
-    const CountFields = ["edPrefixe", "edRiviere", "edEndroit", "edSuffixe", "edComp"];
+    // river, place, suffix, complement), and the options with their check
+    // box, their bit in a press and their name in a link and on the command
+    // line: both from the module.
+    let CountFields = [];
     let nameOptions = [];
 
     let module = null;
@@ -66,7 +66,11 @@
         $("box-title").textContent = boxTitle;
         $("box-text").textContent = text;
         box.classList.toggle("error", error);
+        // A refusal is an alert, told at once; its message is the program's
+        // own English, where the help and credits are the window's.
         box.setAttribute("role", error ? "alertdialog" : "dialog");
+        if (error) $("box-text").lang = "en";
+        else $("box-text").removeAttribute("lang");
         if (box.open) return;
         returnFocus = document.activeElement;
         box.showModal();
@@ -113,6 +117,15 @@
         if (top < memo.scrollTop) memo.scrollTop = top;
     }
 
+    // Tells a screen reader the lines of a press, politely, through a live
+    // region of its own (the output box is no live region: it holds every
+    // name so far, and may be edited). The same lines twice are told twice.
+    function say(text) {
+        const said = $("said");
+        said.textContent = "";
+        requestAnimationFrame(() => { said.textContent = text; });
+    }
+
     function press(seed) {
         const texts = fieldTexts();
         const bits = optionBits();
@@ -122,6 +135,7 @@
             return;
         }
         append(result.text);
+        say(result.text.trimEnd());
         showShareLink(texts, bits, seed);
     }
 
@@ -250,13 +264,78 @@
         worker.postMessage({ argv, format, type: Types[format] || "text/plain" });
     }
 
+    // ---- the window's layout -------------------------------------------------
+
+    // The window keeps its design's rectangles while its text fits them; where
+    // the text grows past them (a minimum font size, wider letter or line
+    // spacing), the form flows as on a phone. The check is made again
+    // whenever a sample of the window's text changes size.
+    const Slack = 1; // the design's rectangles touch by a pixel here and there
+    function overlaps(a, b) {
+        return Math.min(a.right, b.right) - Math.max(a.left, b.left) > Slack &&
+            Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > Slack;
+    }
+    // A control's box with whatever of its text runs past it: a label's or a
+    // check box's text may (the design's own do, by a few pixels), a field's
+    // or a button's may not.
+    function extent(part) {
+        const box = part.getBoundingClientRect();
+        const text = part.matches("label, legend, .label");
+        if (!text && part.tagName !== "TEXTAREA" &&
+            (part.scrollWidth > part.clientWidth + Slack || part.scrollHeight > part.clientHeight + Slack))
+            return null;
+        return {
+            left: box.left, top: box.top,
+            right: box.left + Math.max(box.width, text ? part.scrollWidth : 0),
+            bottom: box.top + Math.max(box.height, text ? part.scrollHeight : 0),
+        };
+    }
+    function windowFits(form) {
+        const outer = form.getBoundingClientRect();
+        const parts = [...form.querySelectorAll("[data-ui]:not(fieldset), legend")];
+        const boxes = parts.map(extent);
+        return boxes.every((box, i) => box !== null &&
+            box.left >= outer.left - Slack && box.right <= outer.right + Slack &&
+            box.top >= outer.top - Slack && box.bottom <= outer.bottom + Slack &&
+            boxes.every((other, j) => j === i || other === null || parts[j].contains(parts[i]) ||
+                parts[i].contains(parts[j]) || !overlaps(box, other)));
+    }
+    function fitWindow() {
+        const form = $("TForm1");
+        form.classList.remove("flow");
+        if (getComputedStyle(form).position !== "relative") return; // flowing anyway: narrow
+        form.classList.toggle("flow", !windowFits(form));
+    }
+    function watchWindowText() {
+        const frame = document.createElement("div");
+        frame.className = "sample";
+        frame.setAttribute("aria-hidden", "true");
+        const sample = document.createElement("div");
+        frame.append(sample);
+        for (const part of $("TForm1").querySelectorAll("label, legend, button, .label")) {
+            const line = document.createElement("p");
+            line.textContent = part.textContent;
+            sample.append(line);
+        }
+        document.body.append(frame);
+        new ResizeObserver(fitWindow).observe(sample);
+        addEventListener("resize", fitWindow);
+    }
+
     // ---- start -------------------------------------------------------------
 
     function start(instance) {
         module = instance;
         document.title = fixedText(0);
         boxTitle = fixedText(1);
+        for (let group = 0; module._kv_text(7, group) === 0; ++group)
+            CountFields.push(answer(0).text);
         groupNames = CountFields.map((_, group) => fixedText(5, group));
+        for (const format of fixedText(8).split("\n")) {
+            const option = document.createElement("option");
+            option.textContent = format;
+            $("dl-format").append(option);
+        }
         nameOptions = fixedText(6).split("\n").map((line, index) => {
             const [id, name] = line.split(" ");
             return { id, bit: 1 << index, name };
@@ -279,8 +358,17 @@
         $("dl-cancel").addEventListener("click", () => stopWorker("Cancelled."));
 
         openLink();
-        if ("serviceWorker" in navigator && location.protocol !== "file:")
-            navigator.serviceWorker.register("sw.js").catch(() => {});
+        fitWindow();
+        watchWindowText();
+        // Served, the page can be installed and kept offline; opened from
+        // disk it asks for neither, which a page there may not have.
+        if (location.protocol !== "file:") {
+            const manifest = document.createElement("link");
+            manifest.rel = "manifest";
+            manifest.href = "manifest.webmanifest";
+            document.head.append(manifest);
+            if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
+        }
         document.documentElement.dataset.ready = String(performance.now());
     }
 

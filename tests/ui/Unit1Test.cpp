@@ -116,6 +116,18 @@ class Unit1Test : public QObject {
         QVERIFY(CheckedOptions(*form_) == NameOptions{});
     }
 
+    // The generator's table names each group's count field (the web page
+    // finds its fields by these names): the window's fields are those.
+    void eachGroupNamesItsCountField() {
+        QCOMPARE(CountFields.size(), GroupOrder.size());
+        for (std::size_t group = 0; group < GroupOrder.size(); ++group) {
+            const std::string_view field = GroupOrder[group].countField;
+            QCOMPARE(((*form_).*CountFields[group].edit)->objectName(),
+                     QString::fromLatin1(field.data(), static_cast<qsizetype>(field.size())));
+            QVERIFY(CountFields[group].text == GroupOrder[group].text);
+        }
+    }
+
     void windowHasAFixedSizeAndNoMaximiseButton() {
         TForm1& form = *form_;
         const QSize designed = design_.Form().geometry.size();

@@ -95,15 +95,17 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def browser(downloads=None):
+def browser(downloads=None, prefs=None):
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for flag in CHROMIUM_FLAGS:
         options.add_argument(flag)
     options.add_argument("--user-data-dir=" + tempfile.mkdtemp(prefix="karvelune-chromium-"))
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    prefs = dict(prefs or {})
     if downloads:
-        options.add_experimental_option("prefs", {"download.default_directory": downloads,
-                                                  "download.prompt_for_download": False})
+        prefs.update({"download.default_directory": downloads, "download.prompt_for_download": False})
+    options.add_experimental_option("prefs", prefs)
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     driver.set_window_size(800, 900)
     return driver
@@ -179,6 +181,14 @@ class PageTest(unittest.TestCase):
             if control.get("text") and name != "lbPoss":
                 self.assertEqual(self.js("return document.querySelector(`[data-ui=${arguments[0]}]`).textContent"
                                          ".replace(/^ /, '')", name), control["text"], name)
+
+    def test_the_page_without_script_has_a_title_a_description_and_says_it_needs_script(self):
+        page = (SITE / "index.html").read_text(encoding="utf-8")
+        title = re.search(r"<title>(.*?)</title>", page).group(1)
+        self.assertEqual(title, "Karvelune")
+        self.assertRegex(page, r'<meta name="description" content="[^"]{40,}">')
+        self.assertRegex(page, r"<noscript><p [^>]*>[^<]*JavaScript[^<]*</p></noscript>")
+        self.assertRegex(page, r"<h1[^>]*>Karvelune</h1>")
 
     def test_presses_append_lines_with_the_options(self):
         self.open()
@@ -306,19 +316,60 @@ class PageTest(unittest.TestCase):
         self.driver.switch_to.active_element.send_keys(Keys.SPACE)
         self.assertTrue(self.el("cbCompter").is_selected())
 
-    def test_accessible_names_and_descriptions_are_the_design(self):
+    def test_accessible_names_hold_the_visible_labels_and_descriptions_explain_in_english(self):
         self.open()
+        self.assertEqual(self.js("return document.documentElement.lang"), "fr")
         for name, control in DESIGN.items():
-            element = self.driver.find_element(By.ID, name)
-            label = element.accessible_name
-            if control.get("accessibleName"):
-                self.assertEqual(label, control["accessibleName"], name)
-            elif control["class"] in ("QPushButton", "QCheckBox"):
-                self.assertEqual(label.strip(), control["text"].strip(), name)
-            if control.get("accessibleDescription"):
+            with self.subTest(name=name):
+                element = self.driver.find_element(By.ID, name)
+                label = element.accessible_name
+                visible = control.get("text", "").strip()
+                buddy = next((c["text"] for c in DESIGN.values() if c.get("buddy") == name), None)
+                if buddy is None:
+                    buddy = self.js("const l = document.querySelector(`.pair label[for=${arguments[0]}]`);"
+                                    "return l && l.textContent", name)
+                if buddy:
+                    self.assertIn(buddy.strip(), label)
+                elif visible and control["class"] != "QLabel":
+                    self.assertIn(visible, label)
+                elif control.get("accessibleName"):
+                    self.assertEqual(label, control["accessibleName"])
                 described = self.js("return arguments[0].getAttribute('aria-describedby')", element)
-                self.assertEqual(self.js("return document.getElementById(arguments[0]).textContent", described),
-                                 control["accessibleDescription"], name)
+                explained = [control.get("accessibleDescription", "")]
+                if control.get("accessibleName") and (buddy or visible):
+                    explained.append(control["accessibleName"])
+                explained = [text for text in explained if text]
+                if not explained:
+                    continue
+                note = self.js("return document.getElementById(arguments[0])", described)
+                for text in explained:
+                    self.assertIn(text, note.get_attribute("textContent"))
+                self.assertEqual(note.get_attribute("lang"), "en")
+        self.assertEqual(self.driver.find_element(By.TAG_NAME, "h1").get_attribute("textContent"), "Karvelune")
+
+    def test_each_press_is_told_politely_and_refusals_as_alerts(self):
+        self.open()
+        said = self.el("said")
+        self.assertEqual(said.get_attribute("aria-live"), "polite")
+        self.assertIsNone(self.el("Memo1").get_attribute("aria-live"))
+        for _ in range(2):
+            self.el("Button1").click()
+            lines = self.memo().split("\n\n")[-1] if self.memo().count("\n") > 2 else self.memo()
+            self.wait(lambda d: said.get_attribute("textContent") == lines.rstrip("\n"))
+        self.paste("edPrefixe", "x")
+        self.assertEqual(self.el("box").get_attribute("role"), "alertdialog")
+        self.assertEqual(self.el("box-text").get_attribute("lang"), "en")
+        # the icon is drawn, not a glyph some font may lack
+        icon = self.js("const r = document.getElementById('box-icon').getBoundingClientRect(); return [r.width, r.height]")
+        self.assertEqual(icon, [32, 32])
+        self.assertEqual(self.js("return getComputedStyle(document.getElementById('box-text'), '::before').content"),
+                         "none")
+        self.el("box-ok").click()
+        self.paste("edPrefixe", "3")
+        self.el("Button3").click()
+        self.assertEqual(self.el("box").get_attribute("role"), "dialog")
+        self.assertEqual(self.js("return getComputedStyle(document.getElementById('box-icon')).display"), "none")
+        self.el("box-ok").click()
 
     # ---- the link of a name ---------------------------------------------------
 
@@ -459,23 +510,117 @@ class PageTest(unittest.TestCase):
     # ---- accessibility and layout ----------------------------------------------------
 
     def axe(self):
+        """Every rule of axe-core, the best practices and the experimental ones
+        included: each violation's rule, impact and elements."""
         self.js(AXE.read_text(encoding="utf-8"))
-        result = self.driver.execute_async_script(
-            "axe.run(document).then(r => arguments[0](r.violations.map(v => [v.id, v.impact, v.nodes.length])))")
-        return [v for v in result if v[1] in ("serious", "critical")]
+        return self.driver.execute_async_script(
+            "const rules = Object.fromEntries(axe.getRules().map(r => [r.ruleId, {enabled: true}]));"
+            "axe.run(document, {rules}).then(r => arguments[0](r.violations.map("
+            "v => [v.id, v.impact, v.nodes.map(n => n.target.join(' '))])))")
 
-    def test_axe_finds_nothing_serious(self):
+    def test_axe_finds_nothing(self):
+        # The window's design at its own size has its 13 px check boxes in
+        # rows 16 px apart, closer than 24 px targets allow; on a phone they
+        # are 24 px, 44 px apart.
+        designed = [["target-size", "serious", ["#cbTraduire", "#cbFourtz", "#cbCompter"]]]
         for width in (800, 360):
             with self.subTest(width=width):
                 self.driver.set_window_size(width, 800)
                 self.open()
+                expected = designed if width == 800 else []
                 self.el("Button1").click()
                 self.js("document.getElementById('download').open = true")
-                self.assertEqual(self.axe(), [])
+                self.assertEqual(self.axe(), expected)
                 self.el("Button2").click()
+                self.assertEqual(self.axe(), [])  # the rest of the page is inert
+                self.el("box-ok").click()
+                self.paste("edPrefixe", "x")
                 self.assertEqual(self.axe(), [])
                 self.el("box-ok").click()
         self.driver.set_window_size(800, 900)
+
+    # Whatever of the form overlaps or is cut off: pairs of controls whose
+    # boxes (with the text that runs past them) overlap, fields and buttons
+    # whose text does not fit, controls outside the form or the page.
+    FAULTS = """
+        const form = document.getElementById('TForm1');
+        const outer = form.getBoundingClientRect();
+        const parts = [...form.querySelectorAll('[data-ui]:not(fieldset), legend')];
+        const name = (e) => e.dataset.ui || e.tagName;
+        const faults = [];
+        const boxes = parts.map((e) => {
+            const r = e.getBoundingClientRect();
+            const text = e.matches('label, legend, .label');
+            if (!text && e.tagName !== 'TEXTAREA' && (e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1))
+                faults.push('cut off: ' + name(e));
+            return {left: r.left, top: r.top, right: r.left + Math.max(r.width, text ? e.scrollWidth : 0),
+                    bottom: r.top + Math.max(r.height, text ? e.scrollHeight : 0)};
+        });
+        boxes.forEach((a, i) => {
+            if (a.left < outer.left - 1 || a.right > outer.right + 1 || a.top < outer.top - 1 || a.bottom > outer.bottom + 1
+                || a.right > document.documentElement.clientWidth)
+                faults.push('outside: ' + name(parts[i]));
+            boxes.forEach((b, j) => {
+                if (j > i && !parts[i].contains(parts[j]) && !parts[j].contains(parts[i]) &&
+                    Math.min(a.right, b.right) - Math.max(a.left, b.left) > 1 &&
+                    Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 1)
+                    faults.push('overlap: ' + name(parts[i]) + ' ' + name(parts[j]));
+            });
+        });
+        return faults;"""
+
+    # The text-spacing override of WCAG 1.4.12, as a visitor's style sheet
+    # sets it on every element.
+    TEXT_SPACING = """
+        for (const e of document.querySelectorAll('*')) {
+            e.style.setProperty('line-height', '1.5', 'important');
+            e.style.setProperty('letter-spacing', '0.12em', 'important');
+            e.style.setProperty('word-spacing', '0.16em', 'important');
+        }
+        for (const e of document.querySelectorAll('p'))
+            e.style.setProperty('margin-bottom', '2em', 'important');"""
+
+    def test_text_that_grows_never_overlaps_or_is_cut_off(self):
+        for width in (800, 360):
+            with self.subTest(width=width, text="as designed"):
+                self.driver.set_window_size(width, 900)
+                self.open()
+                self.assertEqual(self.js(self.FAULTS), [])
+                if width == 800:  # the window as designed
+                    self.assertEqual(self.el("TForm1").get_attribute("class"), "window")
+            with self.subTest(width=width, text="spaced"):
+                self.js(self.TEXT_SPACING)
+                self.wait(lambda d: self.js(self.FAULTS) == [], 5)
+        self.driver.set_window_size(800, 900)
+        large = browser(prefs={"webkit.webprefs.minimum_font_size": 16})
+        try:
+            large.set_window_size(800, 900)
+            large.get(self.url)
+            WebDriverWait(large, 20).until(lambda d: d.execute_script("return 'ready' in document.documentElement.dataset"))
+            self.assertEqual(large.execute_script(self.FAULTS), [])
+            self.assertEqual(large.execute_script("return document.getElementById('TForm1').className"), "window flow")
+        finally:
+            large.quit()
+
+    def test_a_phone_has_large_text_and_targets(self):
+        self.driver.set_window_size(360, 740)
+        try:
+            self.open()
+            self.js("document.getElementById('download').open = true")
+            self.el("Button1").click()
+            sizes = self.js("return [...document.querySelectorAll('body *')].filter(e => e.checkVisibility({visibilityProperty: true}) && !e.closest('.unseen') &&"
+                            " [...e.childNodes].some(n => n.nodeType == 3 && n.textContent.trim()))"
+                            ".map(e => [e.id || e.tagName, parseFloat(getComputedStyle(e).fontSize)])")
+            self.assertEqual([s for s in sizes if s[1] < 16], [])
+            targets = self.js("return [...document.querySelectorAll('input, button, select, summary, a[href], textarea')]"
+                              ".filter(e => e.checkVisibility()).map(e => { const r = e.getBoundingClientRect();"
+                              " return [e.id || e.tagName, e.type || '', Math.round(r.width), Math.round(r.height)]; })")
+            for id_, kind, width, height in targets:
+                with self.subTest(target=id_):
+                    least = 24 if kind == "checkbox" or id_ == "share" else 44
+                    self.assertGreaterEqual(min(width, height), least)
+        finally:
+            self.driver.set_window_size(800, 900)
 
     def test_layout_is_the_design(self):
         self.open()
@@ -513,11 +658,19 @@ class PageTest(unittest.TestCase):
             self.driver.set_window_size(800, 900)
 
     def test_opened_from_disk(self):
-        self.driver.get((SITE / "index.html").as_uri())
+        self.driver.get_log("browser")  # what earlier pages said
+        self.driver.get((SITE / "index.html").resolve().as_uri())
         self.wait(lambda d: d.execute_script("return 'ready' in document.documentElement.dataset"))
         self.el("Button1").click()
         self.assertEqual(len(self.memo().split("\n")), 2)
         self.assertEqual(self.el("lbPoss").text, "Acduellement 17160 meilichkeiten !")
+        # nothing the page may not have from disk: no preload, no manifest, no error
+        self.assertEqual(self.js("return document.querySelectorAll('link[rel=preload], link[rel=manifest]').length"), 0)
+        self.assertEqual([entry["message"] for entry in self.driver.get_log("browser")
+                          if entry["level"] in ("SEVERE", "WARNING")], [])
+        self.open()
+        self.assertEqual(self.js("return document.querySelector('link[rel=manifest]').getAttribute('href')"),
+                         "manifest.webmanifest")
 
     def test_offline_once_visited(self):
         self.open()

@@ -1,0 +1,237 @@
+// The page in one browser engine (KARVELUNE_ENGINE: chromium, firefox or
+// webkit; see browsers.mjs): a press, a refusal, a share link, a download of
+// each format equal to karvelune-names, the download's refusals and Cancel,
+// the window's rectangles, and the phone layout at every width from 280 to
+// 520 px. Run by CTest with KARVELUNE_SITE (the built page), KARVELUNE_NAMES
+// (the program) and KARVELUNE_SOURCE (the source tree).
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+import { after, before, test } from "node:test";
+import { launch, serve } from "./browsers.mjs";
+
+const engine = process.env.KARVELUNE_ENGINE;
+const site = process.env.KARVELUNE_SITE;
+const program = process.env.KARVELUNE_NAMES;
+const source = process.env.KARVELUNE_SOURCE;
+
+const native = (...args) => spawnSync(program, args, { encoding: "utf8" });
+const refusal = (...args) => native(...args).stderr.trim();
+
+let browser;
+let server;
+before(async () => {
+    server = await serve(site);
+    browser = await launch(engine);
+});
+after(async () => {
+    await browser?.close();
+    server?.close();
+});
+
+// Puts a text in a field as typing or a paste does.
+const put = (id, text) => browser.js(`(id, text) => {
+    const field = document.getElementById(id);
+    field.focus();
+    field.value = text;
+    field.dispatchEvent(new InputEvent("input", { bubbles: true }));
+}`, id, text);
+const click = (id) => browser.js("(id) => document.getElementById(id).click()", id);
+const value = (id) => browser.js("(id) => document.getElementById(id).value", id);
+const text = (id) => browser.js("(id) => document.getElementById(id).textContent", id);
+
+test("a press appends the seeded name and tells it politely", async () => {
+    await browser.open(server.url);
+    await click("Button1");
+    const lines = await value("Memo1");
+    assert.equal(lines.split("\n").length, 2);
+    await browser.until("the live region", "(lines) => document.getElementById('said').textContent === lines",
+        lines.trimEnd());
+});
+
+test("a field without a number opens the refusal as an alert, with its drawn icon", async () => {
+    await browser.open(server.url);
+    await put("edPrefixe", "3x");
+    const box = await browser.js(`() => {
+        const box = document.getElementById("box");
+        const icon = document.getElementById("box-icon").getBoundingClientRect();
+        return { open: box.open, role: box.getAttribute("role"), text: document.getElementById("box-text").textContent,
+            icon: [icon.width, icon.height], focus: document.activeElement.id };
+    }`);
+    assert.deepEqual(box, { open: true, role: "alertdialog", text: "'3x' is not a valid integer value.",
+        icon: [32, 32], focus: "box-ok" });
+    await click("box-ok");
+    assert.equal(await browser.js("() => [document.getElementById('box').open, document.activeElement.id].join()"),
+        "false,edPrefixe");
+});
+
+test("a share link opens the same name", async () => {
+    await browser.open(server.url);
+    await put("edComp", "1");
+    await click("cbTraduire");
+    await click("Button1");
+    const lines = await value("Memo1");
+    const link = await browser.js("() => document.getElementById('share').href");
+    const params = new URLSearchParams(new URL(link).hash.slice(1));
+    const expected = native("--count=1", "--translate", `--seed=${params.get("seed")}`,
+        ...["prefix", "river", "place", "suffix", "complement"].map((group) => `--${group}=${params.get(group)}`));
+    assert.equal(`${lines}\n`, expected.stdout);
+    await browser.open(link);
+    assert.equal(await value("Memo1"), lines);
+});
+
+// Runs a download with these panel fields; its status, and the file's text
+// once it is done.
+async function download(fields) {
+    await browser.js("() => { document.getElementById('download').open = true; }");
+    for (const [id, text] of Object.entries(fields)) {
+        if (typeof text === "boolean")
+            await browser.js("(id, on) => { document.getElementById(id).checked = on; }", id, text);
+        else await put(id, text);
+    }
+    // The file as the page hands it to the browser to save.
+    await browser.js(`() => {
+        const make = URL.createObjectURL;
+        window.saved = null;
+        URL.createObjectURL = (file) => { window.saved = file; return make.call(URL, file); };
+    }`);
+    await click("dl-start");
+    await browser.until("the download to end", "() => !document.getElementById('dl-start').disabled");
+    return browser.js(`async () => ({
+        status: document.getElementById("dl-status").textContent,
+        file: window.saved && await window.saved.text(),
+    })`);
+}
+
+test("downloads of each format are karvelune-names' output", async () => {
+    await browser.open(server.url);
+    const formats = await browser.js("() => [...document.getElementById('dl-format').options].map((o) => o.value)");
+    assert.deepEqual(formats, ["text", "list", "csv", "jsonl"]);
+    for (const format of formats) {
+        const got = await download({ "dl-count": "300", "dl-format": format, "dl-seed": "7", "dl-unique": true });
+        assert.match(got.status, /^Done/, format);
+        assert.equal(got.file, native("--count=300", `--format=${format}`, "--seed=7", "--unique").stdout, format);
+    }
+});
+
+test("a malformed number in the download panel is refused as karvelune-names refuses it", async () => {
+    await browser.open(server.url);
+    const cases = [
+        [{ "dl-count": "abc" }, ["--count=abc"]],
+        [{ "dl-count": "" }, ["--count="]],
+        [{ "dl-count": "-5" }, ["--count=-5"]],
+        [{ "dl-count": "5", "dl-min": "x" }, ["--min-letters=x"]],
+        [{ "dl-min": "", "dl-max": "x" }, ["--max-letters=x"]],
+        [{ "dl-max": "x" }, ["--max-letters=x"]],
+        [{ "dl-max": "", "dl-seed": "abc" }, ["--seed=abc"]],
+        [{ "dl-seed": "1", "dl-min": "900" }, ["--count=5", "--min-letters=900", "--seed=1"]],
+    ];
+    for (const [fields, args] of cases) {
+        const got = await download(fields);
+        assert.equal(got.file, null);
+        // the range of lengths a refusal names depends on the settings alone
+        assert.equal(got.status, refusal(...args), JSON.stringify(fields));
+    }
+});
+
+test("Cancel stops a download under way", async () => {
+    await browser.open(server.url);
+    await put("edPrefixe", "5");
+    await browser.js("() => { document.getElementById('download').open = true; }");
+    await put("dl-count", "1000000");
+    await browser.js("() => { document.getElementById('dl-unique').checked = true; }");
+    await click("dl-start");
+    await browser.until("progress", "() => document.getElementById('dl-progress').value > 0");
+    await click("dl-cancel");
+    assert.equal(await text("dl-status"), "Cancelled.");
+    assert.equal(await browser.js("() => document.getElementById('dl-start').disabled"), false);
+});
+
+test("the window keeps its design's rectangles", async () => {
+    await browser.open(server.url);
+    const design = JSON.parse(spawnSync("python3", ["-c", `
+import json, sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+out = {}
+def visit(w, dx, dy):
+    for c in w.findall("widget"):
+        r = c.find("property[@name='geometry']/rect")
+        x, y = dx + int(r.findtext("x")), dy + int(r.findtext("y"))
+        out[c.get("name")] = [c.get("class"), x, y, int(r.findtext("width")), int(r.findtext("height"))]
+        visit(c, x, y)
+visit(root.find("widget"), 0, 0)
+print(json.dumps(out))`, path.join(source, "ui/Unit1.ui")], { encoding: "utf8" }).stdout);
+    const rects = await browser.js(`(names) => {
+        const origin = document.getElementById("TForm1").getBoundingClientRect();
+        return Object.fromEntries(names.map((name) => {
+            const r = document.querySelector("[data-ui=" + name + "]").getBoundingClientRect();
+            return [name, [r.left - origin.left, r.top - origin.top, r.width, r.height]];
+        }));
+    }`, Object.keys(design));
+    for (const [name, [kind, x, y, width, height]] of Object.entries(design)) {
+        const [left, top, w, h] = rects[name];
+        const near = (a, b) => Math.abs(a - b) <= 3;
+        assert.ok(near(left, x) && near(top, y), `${name} at ${left},${top}, not ${x},${y}`);
+        if (kind !== "QLabel") assert.ok(near(w, width) && near(h, height), `${name} ${w}x${h}, not ${width}x${height}`);
+    }
+    assert.equal(await browser.js("() => getComputedStyle(document.getElementById('Label2')).fontSize"), "11px");
+});
+
+test("on a phone each label stays beside its own field, in the window's reading order", async () => {
+    await browser.goto(`${server.url}frame.html`);
+    // One load; the frame narrows from 520 to 280 px, measured in the page.
+    const faults = await browser.js(`async () => {
+        const frame = document.getElementById("frame");
+        frame.src = "index.html";
+        await new Promise((resolve) => { frame.onload = resolve; });
+        const page = frame.contentDocument;
+        while (!("ready" in page.documentElement.dataset)) await new Promise((r) => setTimeout(r, 20));
+        const faults = [];
+        for (let width = 520; width >= 280; width -= 2) {
+            frame.width = width;
+            const pairs = [...page.querySelectorAll("#TForm1 .pair label[for]")].map((label) => {
+                const field = page.getElementById(label.htmlFor);
+                return { id: field.id, field: field.getBoundingClientRect(), label: label.getBoundingClientRect() };
+            });
+            for (const { id, field, label } of pairs) {
+                const beside = label.left >= field.right && label.left - field.right < 16 &&
+                    label.top < field.bottom && label.bottom > field.top;
+                const between = pairs.some((other) => other.id !== id &&
+                    other.field.left >= field.right && other.field.right <= label.left &&
+                    other.field.top < field.bottom && other.field.bottom > field.top);
+                if (!beside || between) faults.push(width + ": " + id);
+            }
+            const order = [...pairs].sort((a, b) => a.field.top - b.field.top || a.field.left - b.field.left)
+                .map((pair) => pair.id).join(" ");
+            if (order !== "edPrefixe edRiviere edEndroit edSuffixe edComp") faults.push(width + ": " + order);
+            if (page.documentElement.scrollWidth > page.documentElement.clientWidth)
+                faults.push(width + ": scrolls sideways");
+        }
+        return faults;
+    }`);
+    assert.deepEqual(faults, []);
+});
+
+test("on a phone text is 16 px at least and targets 24 px at least", async () => {
+    await browser.goto(`${server.url}frame.html`);
+    const small = await browser.js(`async () => {
+        const frame = document.getElementById("frame");
+        frame.src = "index.html";
+        await new Promise((resolve) => { frame.onload = resolve; });
+        const page = frame.contentDocument;
+        while (!("ready" in page.documentElement.dataset)) await new Promise((r) => setTimeout(r, 20));
+        page.getElementById("download").open = true;
+        const view = frame.contentWindow;
+        const texts = [...page.querySelectorAll("label, legend, button, p, summary, input[type=text], textarea, select, a")]
+            .filter((e) => e.getClientRects().length > 0 && view.getComputedStyle(e).visibility !== "hidden" &&
+                !e.closest(".unseen"))
+            .filter((e) => parseFloat(view.getComputedStyle(e).fontSize) < 16).map((e) => "text " + (e.id || e.tagName));
+        const targets = [...page.querySelectorAll("input, button, select, summary, a[href], textarea")]
+            .filter((e) => e.getClientRects().length > 0)
+            .filter((e) => { const r = e.getBoundingClientRect(); return r.width < 24 || r.height < 24; })
+            .map((e) => "target " + (e.id || e.tagName));
+        return [...texts, ...targets];
+    }`);
+    assert.deepEqual(small, []);
+});
