@@ -43,29 +43,34 @@
         return /^\s*\d+\s*$/.test(count) && BigInt(count.trim()) > BigInt(CountCap);
     }
 
+    // The names reach the script in blocks of this size, each made a Blob at
+    // once: the browser copies the bytes out of the module's memory into its
+    // own store, and the file is made of these parts without another copy.
+    const BlockSize = 8 << 20;
+    // The bytes of the first block read to estimate a record's size.
+    const Sample = 64 << 10;
+
     // Runs karvelune-names in `module` on `argv`: its exit status, its output
     // as parts of a Blob, its messages as text. `progress(records)` follows
-    // the output as it is written: the records are counted in the first
-    // write, and the rest estimated from the bytes at that rate, since
-    // counting every byte would cost as much as making the names.
-    function run(module, argv, format, progress) {
+    // the output as it is written: the records are counted in the start of
+    // the first block, and the rest estimated from the bytes at that rate,
+    // since counting every byte would cost as much as making the names.
+    function run(module, argv, format, progress, blockSize = BlockSize) {
         const parts = [];
         const messages = [];
         const ends = RecordEnds[format] || RecordEnds.list;
         let bytesPerRecord = 0;
         let written = 0;
-        module.onWritten = (bytes) => {
-            if (written === 0) bytesPerRecord = measure(bytes, ends);
-            written += bytes.length;
-            if (progress && bytesPerRecord > 0) progress(Math.floor(written / bytesPerRecord));
-        };
-        // The module hands the names over in large blocks, each a Blob at
-        // once: the browser copies the bytes out of the module's memory into
-        // its own store, and the file is made of these parts without another
-        // copy.
         module.onBytes = (bytes, stream) => {
-            if (stream === 1) parts.push(new Blob([bytes]));
-            else messages.push(bytes.slice());
+            if (stream !== 1) {
+                messages.push(bytes.slice());
+                return;
+            }
+            parts.push(new Blob([bytes]));
+            if (!progress) return;
+            if (written === 0) bytesPerRecord = measure(bytes.subarray(0, Sample), ends) || measure(bytes, ends);
+            written += bytes.length;
+            if (bytesPerRecord > 0) progress(Math.floor(written / bytesPerRecord));
         };
         const encoder = new TextEncoder();
         const pointers = argv.map((arg) => {
@@ -79,7 +84,7 @@
         pointers.forEach((pointer, i) => {
             new DataView(module.HEAPU8.buffer).setUint32(table + 4 * i, pointer, true);
         });
-        const status = module._kv_run(pointers.length, table);
+        const status = module._kv_run(pointers.length, table, blockSize);
         pointers.forEach((pointer) => module._free(pointer));
         module._free(table);
         const text = new TextDecoder().decode(concat(messages));

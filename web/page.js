@@ -4,6 +4,16 @@
 // the window's design; typed and linked text is only ever set as text.
 "use strict";
 (() => {
+    // The site's version, which the page asks for each of its files with
+    // (?v=..., on its script's address).
+    const version = document.currentScript ? new URL(document.currentScript.src).search : "";
+    // Served, the module's WebAssembly is compiled as it arrives, from the
+    // moment the script starts (the page asks for the file even earlier).
+    const served = location.protocol !== "file:";
+    const wasm = `karvelune.wasm${version}`;
+    const compiled = served ? WebAssembly.compileStreaming(fetch(wasm)).catch(
+        () => fetch(wasm).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes))) : null;
+
     const $ = (id) => document.getElementById(id);
     const encoder = new TextEncoder();
     const decoder = new TextDecoder();
@@ -223,7 +233,7 @@
         $("dl-cancel").disabled = false;
         $("dl-status").textContent = "Writing the names…";
         try {
-            worker = new Worker("worker.js");
+            worker = new Worker(`worker.js${version}`);
         } catch {
             stopWorker("Downloads need the page served (make web-serve), not opened from disk.");
             return;
@@ -284,14 +294,22 @@
         document.documentElement.dataset.ready = String(performance.now());
     }
 
-    // Served, the module compiles its WebAssembly file as it arrives (the
-    // page asks for it early); opened from disk, where a page may fetch no
-    // file, it takes the same bytes from a script, karvelune-wasm.js.
+    // Served, the module takes the WebAssembly compiled above; opened from
+    // disk, where a page may fetch no file, it takes the same bytes from a
+    // script, karvelune-wasm.js.
     function load() {
-        if (location.protocol !== "file:") return KarvelunePage();
+        if (served) {
+            return KarvelunePage({
+                instantiateWasm: (imports, receive) => {
+                    compiled.then((compiledModule) => WebAssembly.instantiate(compiledModule, imports))
+                        .then((instance) => receive(instance));
+                    return {};
+                },
+            });
+        }
         return new Promise((resolve, reject) => {
             const script = document.createElement("script");
-            script.src = "karvelune-wasm.js";
+            script.src = `karvelune-wasm.js${version}`;
             script.onload = () => resolve(KarvelunePage({
                 wasmBinary: Uint8Array.from(atob(globalThis.KarveluneWasm), (c) => c.charCodeAt(0)),
             }));

@@ -1,9 +1,11 @@
 // The download panel's worker: runs karvelune-names off the page's thread
-// and reports its progress; the page ends it to cancel.
+// and reports its progress; the page ends it to cancel. It asks for its
+// files with the site's version the page gave it (?v=...).
 "use strict";
-importScripts("karvelune-bulk.js", "download.js");
+const version = self.location.search;
+importScripts(`karvelune-bulk.js${version}`, `download.js${version}`);
 
-const ready = KarveluneBulk();
+const ready = KarveluneBulk({ locateFile: (file) => `${file}${version}` });
 let last = 0;
 
 onmessage = async ({ data }) => {
