@@ -7,12 +7,6 @@
     // The site's version, which the page asks for each of its files with
     // (?v=..., on its script's address).
     const version = document.currentScript ? new URL(document.currentScript.src).search : "";
-    // Served, the module's WebAssembly is compiled as it arrives, from the
-    // moment the script starts (the page asks for the file even earlier).
-    const served = location.protocol !== "file:";
-    const wasm = `karvelune.wasm${version}`;
-    const compiled = served ? WebAssembly.compileStreaming(fetch(wasm)).catch(
-        () => fetch(wasm).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes))) : null;
 
     const $ = (id) => document.getElementById(id);
     const encoder = new TextEncoder();
@@ -294,27 +288,19 @@
         document.documentElement.dataset.ready = String(performance.now());
     }
 
-    // Served, the module takes the WebAssembly compiled above; opened from
-    // disk, where a page may fetch no file, it takes the same bytes from a
-    // script, karvelune-wasm.js.
+    // The module's WebAssembly comes inside the page's script
+    // (KarveluneWasm, in base64): it is compiled and started as soon as the
+    // script runs, with no request of its own, so that the form takes its
+    // first press from its first paint, served or opened from disk.
     function load() {
-        if (served) {
-            return KarvelunePage({
-                instantiateWasm: (imports, receive) => {
-                    compiled.then((compiledModule) => WebAssembly.instantiate(compiledModule, imports))
-                        .then((instance) => receive(instance));
-                    return {};
-                },
-            });
-        }
-        return new Promise((resolve, reject) => {
-            const script = document.createElement("script");
-            script.src = `karvelune-wasm.js${version}`;
-            script.onload = () => resolve(KarvelunePage({
-                wasmBinary: Uint8Array.from(atob(globalThis.KarveluneWasm), (c) => c.charCodeAt(0)),
-            }));
-            script.onerror = reject;
-            document.head.append(script);
+        const bytes = Uint8Array.fromBase64 ? Uint8Array.fromBase64(KarveluneWasm)
+            : Uint8Array.from(atob(KarveluneWasm), (c) => c.charCodeAt(0));
+        return KarvelunePage({
+            instantiateWasm: (imports, receive) => {
+                const instance = new WebAssembly.Instance(new WebAssembly.Module(bytes), imports);
+                receive(instance);
+                return instance.exports;
+            },
         });
     }
 
