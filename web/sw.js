@@ -15,8 +15,14 @@ const Files = [];
 const Store = `karvelune-${Version}`;
 
 self.addEventListener("install", (event) => {
-    event.waitUntil(caches.open(Store)
-        .then((store) => store.addAll(Files.map((file) => new Request(file, { cache: "no-cache" }))))
+    // Where the browser can, it asks the network for the page at once while
+    // it wakes the worker, and takes whichever answers first: the network
+    // online, the worker's stored page offline.
+    const routed = event.addRoutes ? event.addRoutes({
+        condition: { requestMode: "navigate" }, source: "race-network-and-fetch-handler",
+    }).catch(() => {}) : null;
+    event.waitUntil(Promise.all([routed, caches.open(Store)
+        .then((store) => store.addAll(Files.map((file) => new Request(file, { cache: "no-cache" }))))])
         .then(() => self.skipWaiting()));
 });
 

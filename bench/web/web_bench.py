@@ -156,7 +156,12 @@ def weight(driver, url):
     visits.forget(url)
     Handler.requested.clear()
     visits.page(url)
-    loaded = files(Handler.requested)
+    # What the page asked for before it was ready (the service worker's own
+    # requests come after).
+    loaded = files(driver.execute_script(
+        "const ready = Number(document.documentElement.dataset.ready);"
+        "return [location.pathname, ...performance.getEntriesByType('resource')"
+        ".filter((r) => r.startTime < ready).map((r) => new URL(r.name).pathname)]"))
     visits.installed()
     everything = files(Handler.requested)
     print(f"page weight: {sum(size(p) for p in loaded) / 1000:.1f} kB in {len(loaded)} files until ready "
