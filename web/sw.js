@@ -14,15 +14,21 @@ const Version = "";
 const Files = [];
 const Store = `karvelune-${Version}`;
 
+// The page asks for every file but itself with the version, ?v=...: the
+// store keeps them under those addresses.
+const Addresses = Files.map((file) => (file === "./" || file === "index.html" ? file : `${file}?v=${Version}`));
+
 self.addEventListener("install", (event) => {
-    // Where the browser can, it asks the network for the page at once while
-    // it wakes the worker, and takes whichever answers first: the network
-    // online, the worker's stored page offline.
-    const routed = event.addRoutes ? event.addRoutes({
-        condition: { requestMode: "navigate" }, source: "race-network-and-fetch-handler",
-    }).catch(() => {}) : null;
+    // Where the browser can, it answers without waking the worker: it asks
+    // the network for the page at once and takes whichever of the network
+    // and the worker answers first (the network online, the stored page
+    // offline), and it takes this version's files from the store.
+    const routed = event.addRoutes ? event.addRoutes([
+        { condition: { requestMode: "navigate" }, source: "race-network-and-fetch-handler" },
+        { condition: { urlPattern: { search: `v=${Version}` } }, source: { cacheName: Store } },
+    ]).catch(() => {}) : null;
     event.waitUntil(Promise.all([routed, caches.open(Store)
-        .then((store) => store.addAll(Files.map((file) => new Request(file, { cache: "no-cache" }))))])
+        .then((store) => store.addAll(Addresses.map((address) => new Request(address, { cache: "no-cache" }))))])
         .then(() => self.skipWaiting()));
 });
 
