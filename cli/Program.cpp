@@ -49,8 +49,8 @@ std::uint64_t FreshSeed() {
 
 } // namespace
 
-int RunProgram(int argc, const char* const* argv, ByteSink& out, ByteSink& err,
-               bool flushEachName, std::size_t bufferSize) {
+int RunProgram(int argc, const char* const* argv, ByteSink& out, ByteSink& err, bool flushEachName,
+               std::size_t bufferSize) {
     try {
         const Command command = ParseCommandLine(argc, argv);
         OutputBuffer buffer(out, bufferSize);
