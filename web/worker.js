@@ -3,9 +3,22 @@
 // files with the site's version the page gave it (?v=...).
 "use strict";
 const version = self.location.search;
+// The module's WebAssembly is asked for first, so that it arrives while the
+// scripts load, and compiled as it arrives.
+const wasm = `karvelune-bulk.wasm${version}`;
+const arriving = fetch(wasm);
 importScripts(`karvelune-bulk.js${version}`, `download.js${version}`);
 
-const ready = KarveluneBulk({ locateFile: (file) => `${file}${version}` });
+let failed = null;
+const ready = Promise.race([new Promise((_, reject) => { failed = reject; }), KarveluneBulk({
+    instantiateWasm: (imports, receive) => {
+        WebAssembly.instantiateStreaming(arriving, imports)
+            .catch(() => fetch(wasm).then((response) => response.arrayBuffer())
+                .then((bytes) => WebAssembly.instantiate(bytes, imports)))
+            .then(({ instance }) => receive(instance), failed);
+        return {};
+    },
+})]);
 let last = 0;
 
 onmessage = async ({ data }) => {

@@ -29,6 +29,7 @@ import statistics
 import sys
 import tempfile
 import threading
+import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -199,8 +200,12 @@ def bulk(driver, outside):
     runs = [("cold", "list"), ("cold", "faker"), ("warm", "list"), ("warm", "floor"), ("warm", "faker"),
             ("warm", "csv")]
     seconds = {run: [] for run in runs}
-    for _ in range(BULK_ROUNDS):
-        for when, kind in runs:
+    for round_ in range(BULK_ROUNDS):
+        # Each round in another order, and a pause after each run, so that no
+        # run always follows the one whose worker the browser is still
+        # tearing down.
+        for when, kind in runs[round_ % len(runs):] + runs[:round_ % len(runs)]:
+            time.sleep(0.5)
             seconds[(when, kind)].append(driver.execute_async_script(
                 "bulkRun(arguments[0], arguments[1], arguments[2]).then(arguments[3], e => arguments[3](String(e)))",
                 kind, BULK_NAMES, when == "warm"))
