@@ -20,8 +20,8 @@ EM_JS(void, kv_write, (const char* data, std::size_t size, int stream),
 namespace {
 
 // The names are written straight into the program's output buffer, as large
-// as the script asks: each full buffer costs the script one call and the
-// browser one copy into the file.
+// as the script asks: each full buffer costs the script one call, with no
+// copy on this side.
 class NameSink final : public ByteSink {
   public:
     void Write(std::string_view bytes) override { kv_write(bytes.data(), bytes.size(), 1); }

@@ -43,10 +43,13 @@
         return /^\s*\d+\s*$/.test(count) && BigInt(count.trim()) > BigInt(CountCap);
     }
 
-    // The names reach the script in blocks of this size, each made a Blob at
-    // once: the browser copies the bytes out of the module's memory into its
-    // own store, and the file is made of these parts without another copy.
+    // The names reach the script in blocks of this size, which the progress
+    // follows. Each Blob costs the browser far more than copying its bytes:
+    // the blocks are copied out of the module's memory and gathered into one
+    // Blob for every FilePart bytes (a block that large is one at once), and
+    // the file is made of these parts without another copy.
     const BlockSize = 8 << 20;
+    const FilePart = 64 << 20;
     // The bytes of the first block read to estimate a record's size.
     const Sample = 64 << 10;
 
@@ -61,12 +64,25 @@
         const ends = RecordEnds[format] || RecordEnds.list;
         let bytesPerRecord = 0;
         let written = 0;
+        let gathered = [];
+        let gatheredSize = 0;
+        const gather = () => {
+            if (gathered.length > 0) parts.push(new Blob(gathered));
+            gathered = [];
+            gatheredSize = 0;
+        };
         module.onBytes = (bytes, stream) => {
             if (stream !== 1) {
                 messages.push(bytes.slice());
                 return;
             }
-            parts.push(new Blob([bytes]));
+            if (gatheredSize === 0 && bytes.length >= FilePart) {
+                parts.push(new Blob([bytes]));
+            } else {
+                gathered.push(bytes.slice());
+                gatheredSize += bytes.length;
+                if (gatheredSize >= FilePart) gather();
+            }
             if (!progress) return;
             if (written === 0) bytesPerRecord = measure(bytes.subarray(0, Sample), ends) || measure(bytes, ends);
             written += bytes.length;
@@ -85,6 +101,7 @@
             new DataView(module.HEAPU8.buffer).setUint32(table + 4 * i, pointer, true);
         });
         const status = module._kv_run(pointers.length, table, blockSize);
+        gather();
         pointers.forEach((pointer) => module._free(pointer));
         module._free(table);
         const text = new TextDecoder().decode(concat(messages));

@@ -122,7 +122,7 @@ test("the download gives the program's bytes, messages and status, refusals incl
     }
 });
 
-test("progress follows the records of every format up to about the count", async () => {
+test("progress follows the records of every format up to about the count, the file made of many blocks", async () => {
     for (const format of ["text", "list", "csv", "jsonl"]) {
         for (const fields of [{}, { translate: true, letters: true, counts: { complement: "1" } }]) {
             const seen = [];
@@ -130,6 +130,7 @@ test("progress follows the records of every format up to about the count", async
             const result = await panel({ ...fields, format, count: "40000", seed: "8" }, (records) => seen.push(records),
                 64 << 10);
             assert.equal(result.status, 0);
+            assert.ok(result.out.equals(native(result.argv).out), `${format}: the blocks make another file`);
             assert.ok(seen.length > 1, `${format}: one report only`);
             assert.deepEqual([...seen].sort((a, b) => a - b), seen, `${format}: progress went back`);
             assert.ok(seen[0] > 0, `${format}: the first write shows no progress`);
