@@ -31,7 +31,7 @@ void OutputBuffer::Flush() {
 
 void OutputBuffer::AppendLarge(std::string_view text) {
     Flush();
-    if (text.size() >= Capacity)
+    if (text.size() >= capacity_)
         sink_.Write(text);
     else
         Append(text);

@@ -47,14 +47,19 @@ class StringSink final : public ByteSink {
 
 class OutputBuffer {
   public:
+    // Enough for a write call to cost little beside the names it carries.
     static constexpr std::size_t Capacity = 64 * 1024;
 
-    explicit OutputBuffer(ByteSink& sink) : sink_(sink), data_(new char[Capacity]) {}
+    // `capacity`: where the sink keeps what it is handed (the web page's
+    // download makes a file of large blocks), the size of a block, so that
+    // the names are written straight into them.
+    explicit OutputBuffer(ByteSink& sink, std::size_t capacity = Capacity)
+        : sink_(sink), data_(new char[capacity]), capacity_(capacity) {}
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;
 
     void Append(std::string_view text) {
-        if (text.size() > Capacity - used_) [[unlikely]] {
+        if (text.size() > capacity_ - used_) [[unlikely]] {
             AppendLarge(text);
             return;
         }
@@ -62,7 +67,7 @@ class OutputBuffer {
         used_ += text.size();
     }
     void Append(char c) {
-        if (used_ == Capacity) [[unlikely]]
+        if (used_ == capacity_) [[unlikely]]
             Flush();
         data_[used_++] = c;
     }
@@ -74,6 +79,7 @@ class OutputBuffer {
 
     ByteSink& sink_;
     std::unique_ptr<char[]> data_;
+    std::size_t capacity_;
     std::size_t used_ = 0;
 };
 

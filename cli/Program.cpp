@@ -43,11 +43,11 @@ void Report(ByteSink& err, const std::string& message) {
 
 } // namespace
 
-int RunProgram(int argc, const char* const* argv, ByteSink& out, ByteSink& err,
-               bool flushEachName) {
+int RunProgram(int argc, const char* const* argv, ByteSink& out, ByteSink& err, bool flushEachName,
+               std::size_t bufferSize) {
     try {
         const Command command = ParseCommandLine(argc, argv);
-        OutputBuffer buffer(out);
+        OutputBuffer buffer(out, bufferSize);
         if (command.request != Request::Run) {
             buffer.Append(command.request == Request::Help ? HelpText() : VersionText());
             buffer.Flush();

@@ -9,7 +9,9 @@ namespace Cli {
 // Exit status: 0 done (a closed output counts as done), 1 the names cannot be
 // made or a write failed, 2 bad usage. Messages go to `err` as one line,
 // "karvelune-names: <what>". With `flushEachName` (output to a terminal)
-// each name is written as soon as it is made.
-int RunProgram(int argc, const char* const* argv, ByteSink& out, ByteSink& err, bool flushEachName);
+// each name is written as soon as it is made. `out` is handed the names in
+// writes of up to `bufferSize` bytes.
+int RunProgram(int argc, const char* const* argv, ByteSink& out, ByteSink& err, bool flushEachName,
+               std::size_t bufferSize = OutputBuffer::Capacity);
 
 } // namespace Cli

@@ -17,40 +17,14 @@ using namespace Cli;
 EM_JS(void, kv_write, (const char* data, std::size_t size, int stream),
       { Module["onBytes"](HEAPU8.subarray(data, data + size), stream); });
 
-// Shows the script the names just written, for its progress bar only.
-EM_JS(void, kv_written, (const char* data, std::size_t size),
-      { Module["onWritten"](HEAPU8.subarray(data, data + size)); });
-
 namespace {
 
-// The names, gathered in large blocks: each block costs the script one call
-// and the browser one copy into the file, where every write of the program's
-// own buffer would cost a copy of its own.
+// The names are written straight into the program's output buffer, as large
+// as the script asks: each full buffer costs the script one call, with no
+// copy on this side.
 class NameSink final : public ByteSink {
   public:
-    static constexpr std::size_t BlockSize = 8 << 20;
-
-    void Write(std::string_view bytes) override {
-        kv_written(bytes.data(), bytes.size());
-        if (block_.capacity() < BlockSize)
-            block_.reserve(BlockSize);
-        while (!bytes.empty()) {
-            const std::size_t part = std::min(bytes.size(), BlockSize - block_.size());
-            block_.append(bytes.substr(0, part));
-            bytes.remove_prefix(part);
-            if (block_.size() == BlockSize)
-                Flush();
-        }
-    }
-    // Hands the rest of the names to the script.
-    void Flush() {
-        if (!block_.empty())
-            kv_write(block_.data(), block_.size(), 1);
-        block_.clear();
-    }
-
-  private:
-    std::string block_;
+    void Write(std::string_view bytes) override { kv_write(bytes.data(), bytes.size(), 1); }
 };
 
 class MessageSink final : public ByteSink {
@@ -61,14 +35,13 @@ class MessageSink final : public ByteSink {
 } // namespace
 
 // karvelune-names' exit status for these arguments (argv[0] the program's
-// name).
-extern "C" EMSCRIPTEN_KEEPALIVE int kv_run(int argc, const char* const* argv) {
+// name), its names handed over in blocks of `blockSize` bytes.
+extern "C" EMSCRIPTEN_KEEPALIVE int kv_run(int argc, const char* const* argv,
+                                           std::size_t blockSize) {
     MessageSink err;
     try {
         NameSink out;
-        const int status = RunProgram(argc, argv, out, err, false);
-        out.Flush();
-        return status;
+        return RunProgram(argc, argv, out, err, false, std::max<std::size_t>(blockSize, 1));
     } catch (...) {
         try {
             err.Write("karvelune-names: the run failed\n");

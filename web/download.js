@@ -43,29 +43,50 @@
         return /^\s*\d+\s*$/.test(count) && BigInt(count.trim()) > BigInt(CountCap);
     }
 
+    // The names reach the script in blocks of this size, which the progress
+    // follows. Each Blob costs the browser far more than copying its bytes:
+    // the blocks are copied out of the module's memory and gathered into one
+    // Blob for every FilePart bytes (a block that large is one at once), and
+    // the file is made of these parts without another copy.
+    const BlockSize = 8 << 20;
+    const FilePart = 64 << 20;
+    // The bytes of the first block read to estimate a record's size.
+    const Sample = 64 << 10;
+
     // Runs karvelune-names in `module` on `argv`: its exit status, its output
     // as parts of a Blob, its messages as text. `progress(records)` follows
-    // the output as it is written: the records are counted in the first
-    // write, and the rest estimated from the bytes at that rate, since
-    // counting every byte would cost as much as making the names.
-    function run(module, argv, format, progress) {
+    // the output as it is written: the records are counted in the start of
+    // the first block, and the rest estimated from the bytes at that rate,
+    // since counting every byte would cost as much as making the names.
+    function run(module, argv, format, progress, blockSize = BlockSize) {
         const parts = [];
         const messages = [];
         const ends = RecordEnds[format] || RecordEnds.list;
         let bytesPerRecord = 0;
         let written = 0;
-        module.onWritten = (bytes) => {
-            if (written === 0) bytesPerRecord = measure(bytes, ends);
-            written += bytes.length;
-            if (progress && bytesPerRecord > 0) progress(Math.floor(written / bytesPerRecord));
+        let gathered = [];
+        let gatheredSize = 0;
+        const gather = () => {
+            if (gathered.length > 0) parts.push(new Blob(gathered));
+            gathered = [];
+            gatheredSize = 0;
         };
-        // The module hands the names over in large blocks, each a Blob at
-        // once: the browser copies the bytes out of the module's memory into
-        // its own store, and the file is made of these parts without another
-        // copy.
         module.onBytes = (bytes, stream) => {
-            if (stream === 1) parts.push(new Blob([bytes]));
-            else messages.push(bytes.slice());
+            if (stream !== 1) {
+                messages.push(bytes.slice());
+                return;
+            }
+            if (gatheredSize === 0 && bytes.length >= FilePart) {
+                parts.push(new Blob([bytes]));
+            } else {
+                gathered.push(bytes.slice());
+                gatheredSize += bytes.length;
+                if (gatheredSize >= FilePart) gather();
+            }
+            if (!progress) return;
+            if (written === 0) bytesPerRecord = measure(bytes.subarray(0, Sample), ends) || measure(bytes, ends);
+            written += bytes.length;
+            if (bytesPerRecord > 0) progress(Math.floor(written / bytesPerRecord));
         };
         const encoder = new TextEncoder();
         const pointers = argv.map((arg) => {
@@ -79,7 +100,8 @@
         pointers.forEach((pointer, i) => {
             new DataView(module.HEAPU8.buffer).setUint32(table + 4 * i, pointer, true);
         });
-        const status = module._kv_run(pointers.length, table);
+        const status = module._kv_run(pointers.length, table, blockSize);
+        gather();
         pointers.forEach((pointer) => module._free(pointer));
         module._free(table);
         const text = new TextDecoder().decode(concat(messages));

@@ -4,6 +4,10 @@
 // the window's design; typed and linked text is only ever set as text.
 "use strict";
 (() => {
+    // The site's version, which the page asks for each of its files with
+    // (?v=..., on its script's address).
+    const version = document.currentScript ? new URL(document.currentScript.src).search : "";
+
     const $ = (id) => document.getElementById(id);
     const encoder = new TextEncoder();
     const decoder = new TextDecoder();
@@ -237,7 +241,7 @@
         $("dl-cancel").disabled = false;
         $("dl-status").textContent = "Writing the names…";
         try {
-            worker = new Worker("worker.js");
+            worker = new Worker(`worker.js${version}`);
         } catch {
             stopWorker("Downloads need the page served (make web-serve), not opened from disk.");
             return;
@@ -372,19 +376,19 @@
         document.documentElement.dataset.ready = String(performance.now());
     }
 
-    // Served, the module compiles its WebAssembly file as it arrives (the
-    // page asks for it early); opened from disk, where a page may fetch no
-    // file, it takes the same bytes from a script, karvelune-wasm.js.
+    // The module's WebAssembly comes inside the page's script
+    // (KarveluneWasm, in base64): it is compiled and started as soon as the
+    // script runs, with no request of its own, so that the form takes its
+    // first press from its first paint, served or opened from disk.
     function load() {
-        if (location.protocol !== "file:") return KarvelunePage();
-        return new Promise((resolve, reject) => {
-            const script = document.createElement("script");
-            script.src = "karvelune-wasm.js";
-            script.onload = () => resolve(KarvelunePage({
-                wasmBinary: Uint8Array.from(atob(globalThis.KarveluneWasm), (c) => c.charCodeAt(0)),
-            }));
-            script.onerror = reject;
-            document.head.append(script);
+        const bytes = Uint8Array.fromBase64 ? Uint8Array.fromBase64(KarveluneWasm)
+            : Uint8Array.from(atob(KarveluneWasm), (c) => c.charCodeAt(0));
+        return KarvelunePage({
+            instantiateWasm: (imports, receive) => {
+                const instance = new WebAssembly.Instance(new WebAssembly.Module(bytes), imports);
+                receive(instance);
+                return instance.exports;
+            },
         });
     }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the page module's WebAssembly as a script, for the page opened from
-disk, where it may fetch no file: the script sets KarveluneWasm to the bytes
-in base64.
+"""Writes the page module's WebAssembly as a script, which the page's one
+script holds (site.py): it sets KarveluneWasm to the bytes in base64, so that
+the page compiles them as soon as its script runs, with no request of their
+own (and none at all opened from disk, where a page may fetch no file).
 
     wasm_script.py MODULE.wasm OUTPUT.js
 """

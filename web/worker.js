@@ -1,9 +1,24 @@
 // The download panel's worker: runs karvelune-names off the page's thread
-// and reports its progress; the page ends it to cancel.
+// and reports its progress; the page ends it to cancel. It asks for its
+// files with the site's version the page gave it (?v=...).
 "use strict";
-importScripts("karvelune-bulk.js", "download.js");
+const version = self.location.search;
+// The module's WebAssembly is asked for first, so that it arrives while the
+// scripts load, and compiled as it arrives.
+const wasm = `karvelune-bulk.wasm${version}`;
+const arriving = fetch(wasm);
+importScripts(`karvelune-bulk.js${version}`, `download.js${version}`);
 
-const ready = KarveluneBulk();
+let failed = null;
+const ready = Promise.race([new Promise((_, reject) => { failed = reject; }), KarveluneBulk({
+    instantiateWasm: (imports, receive) => {
+        WebAssembly.instantiateStreaming(arriving, imports)
+            .catch(() => fetch(wasm).then((response) => response.arrayBuffer())
+                .then((bytes) => WebAssembly.instantiate(bytes, imports)))
+            .then(({ instance }) => receive(instance), failed);
+        return {};
+    },
+})]);
 let last = 0;
 
 onmessage = async ({ data }) => {

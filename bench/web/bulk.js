@@ -1,13 +1,23 @@
-// Names per second in the browser: karvelune-names in the download panel's
-// own worker, and fakerFR.location.city() in a worker of its own, each making
-// a file of one name a line. Each worker first makes 100,000 names, as the
-// peer's own benchmark warms up, so that loading and optimising its code is
-// not timed; bulkRun(kind, count) resolves to the seconds of the run that
-// follows.
+// A file of names in a worker, timed: karvelune-names in the download
+// panel's own worker ("list", "csv"), the floor ("floor": the same module
+// writing the whole file into one buffer, then one Blob), and
+// fakerFR.location.city() ("faker": the names, joined, one Blob).
+// bulkRun(kind, count, warm) resolves to the seconds from the worker's
+// creation to its file (cold, as a first click), or, warm, of a run that
+// follows one of 100,000 names in the same worker, so that loading and
+// optimising its code is not timed.
 "use strict";
-function bulkRun(kind, count) {
-    const worker = kind === "faker" ? new Worker("faker-worker.mjs", { type: "module" })
-        : new Worker("../worker.js");
+const Workers = {
+    faker: () => new Worker("faker-worker.mjs", { type: "module" }),
+    floor: () => new Worker("floor-worker.js"),
+    list: () => new Worker("../worker.js"),
+    csv: () => new Worker("../worker.js"),
+};
+
+function bulkRun(kind, count, warm) {
+    const start = performance.now();
+    const worker = Workers[kind]();
+    const format = kind === "csv" ? "csv" : "list";
     const once = (names) => new Promise((resolve, reject) => {
         worker.onerror = (event) => reject(new Error(event.message));
         worker.onmessage = ({ data }) => {
@@ -19,14 +29,16 @@ function bulkRun(kind, count) {
             worker.postMessage({ count: names });
         } else {
             const argv = KarveluneDownload.args({
-                count: String(names), format: kind, seed: "1", groups: [], minLetters: "", maxLetters: "",
+                count: String(names), format, seed: "1", groups: [], minLetters: "", maxLetters: "",
             });
-            worker.postMessage({ argv, format: kind, type: "text/plain" });
+            worker.postMessage({ argv, format, type: "text/plain" });
         }
     });
-    let start = 0;
+    if (!warm)
+        return once(count).then(() => (performance.now() - start) / 1000).finally(() => worker.terminate());
+    let timed = 0;
     return once(100000)
-        .then(() => { start = performance.now(); return once(count); })
-        .then(() => (performance.now() - start) / 1000)
+        .then(() => { timed = performance.now(); return once(count); })
+        .then(() => (performance.now() - timed) / 1000)
         .finally(() => worker.terminate());
 }

@@ -1,39 +1,60 @@
 #!/usr/bin/python3
 """The web page's figures, in headless Chromium (Debian's chromium, driven by
-Debian's python3-selenium), all in one run:
+Debian's python3-selenium), all in one run, every figure against its floor
+measured beside it in interleaved rounds (min and median of each):
 
 - page weight: the bytes of every file the page loads until it is ready, and
   with the copy the service worker keeps for offline use;
-- ready: navigation to the first possible press, against a blank local page;
-- bulk: names per second for list and csv at the default settings against
-  fakerFR.location.city() in the same browser.
+- ready: navigation to the first possible press (the later of the page's
+  first paint and the moment its press handler is in place), against the
+  form-only page (the built page with its scripts taken out: its first
+  paint) and a blank page, both served from a second origin, outside the
+  service worker's reach; on a first visit (no cache, no service worker) and
+  on a repeat visit (the service worker installed, but stopped, as it is
+  when a visitor comes back);
+- bulk: a file of a million `list` names at the window's first settings, in
+  the download panel's own worker, against faker-js's
+  fakerFR.location.city() doing the same work in a worker (the names, joined
+  into one text, one Blob), and against the floor: the same module writing
+  the whole file into one buffer, then one Blob. Cold: a fresh worker, as on
+  a first click; warm: after 100,000 names in the same worker.
 
-    web_bench.py SITE_DIR FAKER_DIST [RUNS]
+    web_bench.py SITE_DIR FAKER_DIST [ROUNDS]
 """
 import functools
 import http.server
 import pathlib
+import re
 import statistics
 import sys
 import tempfile
 import threading
+import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.wait import WebDriverWait
 
 SITE, FAKER = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-RUNS = int(sys.argv[3]) if len(sys.argv) > 3 else 15
+ROUNDS = int(sys.argv[3]) if len(sys.argv) > 3 else 15
 BENCH = pathlib.Path(__file__).parent
 BULK_NAMES = 1_000_000
+BULK_ROUNDS = 7
+# The built page with its scripts taken out, and the hint that fetches the
+# module for them.
+FORM_ONLY = re.sub(r'<script\b[^>]*>.*?</script>\s*|<link rel="preload"[^>]*>\s*', "",
+                   (SITE / "index.html").read_text(encoding="utf-8"), flags=re.S)
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
-    """The site, with the benchmark's pages under /bench/ and the peer under
-    /faker/; every path asked for is noted."""
+    """The site, with the benchmark's pages under /bench/, the peer under
+    /faker/ and the form-only page at /form-only.html; every path asked for
+    is noted. Every answer must be revalidated, as a site would be served
+    for its changes to show."""
     requested = []
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".js": "text/javascript", ".mjs": "text/javascript"}
+                      ".js": "text/javascript", ".mjs": "text/javascript", ".wasm": "application/wasm",
+                      ".webmanifest": "application/manifest+json"}
 
     def translate_path(self, path):
         path = path.split("?", 1)[0].split("#", 1)[0]
@@ -41,7 +62,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         for prefix, root in (("/bench/", BENCH), ("/faker/", FAKER)):
             if path.startswith(prefix):
                 return str(root / path[len(prefix):])
+        if path == "/form-only.html":
+            return str(FORM_ONLY_FILE)
         return super().translate_path(path)
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
 
     def log_message(self, *_):
         pass
@@ -57,6 +84,12 @@ def browser():
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
+def serve():
+    httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=str(SITE)))
+    threading.Thread(target=httpd.serve_forever, daemon=True).start()
+    return httpd, f"http://127.0.0.1:{httpd.server_address[1]}/"
+
+
 def files(paths):
     """The site's files behind the paths asked for ("/" is index.html)."""
     return sorted({"index.html" if p.endswith("/") else p.lstrip("/") for p in paths})
@@ -66,71 +99,148 @@ def size(name):
     return (SITE / name).stat().st_size
 
 
+def spread(values):
+    return f"min {min(values):.1f}, median {statistics.median(values):.1f}"
+
+
+class Visits:
+    """Fresh navigations, timed from the navigation's start."""
+    FCP = ("const e = performance.getEntriesByName('first-contentful-paint')[0];"
+           "return e ? e.startTime : null")
+
+    def __init__(self, driver):
+        self.driver = driver
+        self.wait = WebDriverWait(driver, 60, poll_frequency=0.005)
+        driver.execute_cdp_cmd("ServiceWorker.enable", {})
+
+    def forget(self, origin):
+        """A first visit: nothing of the origin kept, not even in the cache."""
+        self.driver.get("about:blank")
+        self.driver.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": origin.rstrip("/"),
+                                                                   "storageTypes": "all"})
+        self.driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+
+    def go(self, address):
+        self.driver.get("about:blank")
+        self.driver.get(address)
+
+    def paint(self):
+        return self.wait.until(lambda d: d.execute_script(self.FCP))
+
+    def blank(self, address):
+        self.go(address)
+        self.wait.until(lambda d: d.execute_script("return performance.timing.loadEventEnd > 0"))
+        return self.driver.execute_script("return performance.getEntriesByType('navigation')[0].loadEventEnd")
+
+    def form(self, address):
+        self.go(address)
+        return self.paint()
+
+    def page(self, address):
+        self.go(address)
+        ready = self.wait.until(lambda d: d.execute_script("return document.documentElement.dataset.ready"))
+        return max(float(ready), self.paint())
+
+    def installed(self):
+        """Waits for the service worker to hold the site and control the page,
+        then stops it, as it is stopped when a visitor comes back later."""
+        self.wait.until(lambda d: d.execute_script("return navigator.serviceWorker.controller !== null")
+                        or d.refresh() or False)
+        self.driver.execute_async_script(
+            "navigator.serviceWorker.ready.then(() => arguments[0]())")
+        self.driver.get("about:blank")
+        self.driver.execute_cdp_cmd("ServiceWorker.stopAllWorkers", {})
+
+
+def weight(driver, url):
+    visits = Visits(driver)
+    visits.forget(url)
+    Handler.requested.clear()
+    visits.page(url)
+    # What the page asked for before it was ready (the service worker's own
+    # requests come after).
+    loaded = files(driver.execute_script(
+        "const ready = Number(document.documentElement.dataset.ready);"
+        "return [location.pathname, ...performance.getEntriesByType('resource')"
+        ".filter((r) => r.startTime < ready).map((r) => new URL(r.name).pathname)]"))
+    visits.installed()
+    everything = files(Handler.requested)
+    print(f"page weight: {sum(size(p) for p in loaded) / 1000:.1f} kB in {len(loaded)} files until ready "
+          f"({', '.join(loaded)}); target at most 150 kB")
+    print(f"  with the offline copy the service worker keeps (the download worker and module too): "
+          f"{sum(size(p) for p in everything) / 1000:.1f} kB")
+
+
+def ready(driver, url, outside):
+    visits = Visits(driver)
+    times = {key: [] for key in ("blank", "form first", "page first", "form repeat", "page repeat")}
+    for _ in range(ROUNDS):
+        times["blank"].append(visits.blank(outside + "bench/blank.html"))
+        visits.forget(outside)
+        times["form first"].append(visits.form(outside + "form-only.html"))
+        visits.forget(url)
+        times["page first"].append(visits.page(url))
+        visits.installed()
+        times["form repeat"].append(visits.form(outside + "form-only.html"))
+        times["page repeat"].append(visits.page(url))
+        visits.installed()
+    print(f"ready: navigation to the first possible press, ms, {ROUNDS} interleaved rounds:")
+    print(f"  blank page outside the service worker's scope: {spread(times['blank'])}")
+    for visit in ("first", "repeat"):
+        page, form = times[f"page {visit}"], times[f"form {visit}"]
+        print(f"  {visit} visit: the page {spread(page)}; the form-only page's first paint {spread(form)}")
+        print(f"    the page over the form-only page: {min(page) / min(form):.2f} x at the min, "
+              f"{statistics.median(page) / statistics.median(form):.2f} x at the median (target at most 1.1); "
+              f"over the blank page: {statistics.median(page) / statistics.median(times['blank']):.2f} x "
+              "at the median")
+
+
+def bulk(driver, outside):
+    driver.get(outside + "bench/bulk.html")
+    runs = [("cold", "list"), ("cold", "faker"), ("warm", "list"), ("warm", "floor"), ("warm", "faker"),
+            ("warm", "csv")]
+    seconds = {run: [] for run in runs}
+    for round_ in range(BULK_ROUNDS):
+        # Each round in another order, and a pause after each run, so that no
+        # run always follows the one whose worker the browser is still
+        # tearing down.
+        for when, kind in runs[round_ % len(runs):] + runs[:round_ % len(runs)]:
+            time.sleep(0.5)
+            seconds[(when, kind)].append(driver.execute_async_script(
+                "bulkRun(arguments[0], arguments[1], arguments[2]).then(arguments[3], e => arguments[3](String(e)))",
+                kind, BULK_NAMES, when == "warm"))
+    for run, values in seconds.items():
+        if not all(isinstance(v, (int, float)) for v in values):
+            raise SystemExit(f"web bench: {run} failed: {values}")
+    ms = {run: [v * 1000 for v in values] for run, values in seconds.items()}
+    median = {run: statistics.median(values) for run, values in ms.items()}
+    print(f"bulk: a file of {BULK_NAMES:,} names, ms, {BULK_ROUNDS} interleaved rounds, in a worker each:")
+    for run in runs:
+        print(f"  {run[0]} {run[1]}: {spread(ms[run])}")
+    print(f"  cold click, list: {median[('cold', 'faker')] / median[('cold', 'list')]:.2f} x faker-js cold at the "
+          f"median, {min(ms[('cold', 'faker')]) / min(ms[('cold', 'list')]):.2f} x at the min; target at least 9")
+    print(f"  warm, list: {median[('warm', 'faker')] / median[('warm', 'list')]:.2f} x faker-js warm; "
+          f"{median[('warm', 'list')] / median[('warm', 'floor')]:.2f} x the floor at the median, "
+          f"{min(ms[('warm', 'list')]) / min(ms[('warm', 'floor')]):.2f} x at the min; target at most 1.1")
+    print(f"  warm, csv: {median[('warm', 'faker')] / median[('warm', 'csv')]:.2f} x faker-js warm")
+
+
 def main():
-    httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=str(SITE)))
-    threading.Thread(target=httpd.serve_forever, daemon=True).start()
-    url = f"http://127.0.0.1:{httpd.server_address[1]}/"
+    inside, url = serve()
+    outside, other = serve()
     driver = browser()
     try:
-        ready = "return 'ready' in document.documentElement.dataset"
-        wait = WebDriverWait(driver, 60, poll_frequency=0.01)
-
-        # Page weight, on a first visit.
-        Handler.requested.clear()
-        driver.get(url)
-        wait.until(lambda d: d.execute_script(ready))
-        loaded = files(Handler.requested)
-        wait.until(lambda d: d.execute_script("return navigator.serviceWorker.controller !== null")
-                   or d.execute_script("return navigator.serviceWorker.ready.then(() => false)") or False)
-        wait.until(lambda d: d.execute_script(
-            "return caches.open('karvelune').then(c => c.keys()).then(k => k.length)") >= 10)
-        everything = files(Handler.requested)
-        weight = sum(size(p) for p in loaded)
-        offline = sum(size(p) for p in everything)
-        print(f"page weight: {weight / 1000:.1f} kB in {len(loaded)} files until ready "
-              f"({', '.join(loaded)}); target at most 150 kB")
-        print(f"  with the offline copy the service worker keeps (the download worker and module too): "
-              f"{offline / 1000:.1f} kB")
-
-        # Ready against a blank page, alternating, fresh navigations.
-        times = {"page": [], "blank": []}
-        for _ in range(RUNS):
-            for kind, address in (("blank", "bench/blank.html"), ("page", "")):
-                driver.get("about:blank")
-                driver.get(url + address)
-                if kind == "page":
-                    wait.until(lambda d: d.execute_script(ready))
-                    times[kind].append(driver.execute_script(
-                        "return Number(document.documentElement.dataset.ready)"))
-                else:
-                    wait.until(lambda d: d.execute_script("return performance.timing.loadEventEnd > 0"))
-                    times[kind].append(driver.execute_script(
-                        "const t = performance.getEntriesByType('navigation')[0]; return t.loadEventEnd"))
-        page, blank = statistics.median(times["page"]), statistics.median(times["blank"])
-        print(f"ready: {page:.1f} ms to the first possible press, a blank page {blank:.1f} ms "
-              f"(medians of {RUNS}): {page / blank:.2f} times; target at most 2")
-
-        # Bulk, alternating, medians.
-        driver.get(url + "bench/bulk.html")
-        seconds = {"list": [], "csv": [], "faker": []}
-        for _ in range(5):
-            for kind in seconds:
-                seconds[kind].append(driver.execute_async_script(
-                    "bulkRun(arguments[0], arguments[1]).then(arguments[2], e => arguments[2](String(e)))",
-                    kind, BULK_NAMES))
-        for kind, values in seconds.items():
-            if not all(isinstance(v, (int, float)) for v in values):
-                raise SystemExit(f"web bench: {kind} failed: {values}")
-        rate = {kind: BULK_NAMES / statistics.median(values) for kind, values in seconds.items()}
-        print(f"bulk: {BULK_NAMES} names a file, medians of 5, in the download worker:")
-        for kind in ("list", "csv"):
-            print(f"  {kind}: {rate[kind] / 1e6:.2f} M names/s, {rate[kind] / rate['faker']:.2f} times "
-                  f"fakerFR.location.city() ({rate['faker'] / 1e6:.2f} M names/s)"
-                  + ("; target at least 8" if kind == "list" else ""))
+        weight(driver, url)
+        ready(driver, url, other)
+        bulk(driver, other)
     finally:
         driver.quit()
-        httpd.shutdown()
+        inside.shutdown()
+        outside.shutdown()
 
 
 if __name__ == "__main__":
-    main()
+    with tempfile.TemporaryDirectory(prefix="karvelune-form-only-") as folder:
+        FORM_ONLY_FILE = pathlib.Path(folder) / "form-only.html"
+        FORM_ONLY_FILE.write_text(FORM_ONLY, encoding="utf-8")
+        main()

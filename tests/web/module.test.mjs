@@ -15,7 +15,9 @@ const site = process.env.KARVELUNE_SITE;
 const program = process.env.KARVELUNE_NAMES;
 const golden = path.join(process.env.KARVELUNE_SOURCE, "tests/cli/golden");
 const Download = require(path.join(site, "download.js"));
-const bulk = await require(path.join(site, "karvelune-bulk.js"))();
+const bulk = await require(path.join(site, "karvelune-bulk.js"))({
+    wasmBinary: fs.readFileSync(path.join(site, "karvelune-bulk.wasm")),
+});
 const page = await require(path.join(site, "karvelune.js"))({
     wasmBinary: fs.readFileSync(path.join(site, "karvelune.wasm")),
 });
@@ -55,9 +57,9 @@ function settings(fields) {
         groups: groups.map((group) => [group.name, fields.counts?.[group.name] ?? group.start]),
     };
 }
-async function panel(fields, progress) {
+async function panel(fields, progress, blockSize) {
     const argv = Download.args(settings(fields));
-    const result = Download.run(bulk, argv, fields.format ?? "text", progress);
+    const result = Download.run(bulk, argv, fields.format ?? "text", progress, blockSize);
     return { argv, status: result.status, out: Buffer.from(await new Blob(result.parts).arrayBuffer()), err: result.messages };
 }
 function native(argv) {
@@ -120,12 +122,15 @@ test("the download gives the program's bytes, messages and status, refusals incl
     }
 });
 
-test("progress follows the records of every format up to about the count", async () => {
+test("progress follows the records of every format up to about the count, the file made of many blocks", async () => {
     for (const format of ["text", "list", "csv", "jsonl"]) {
         for (const fields of [{}, { translate: true, letters: true, counts: { complement: "1" } }]) {
             const seen = [];
-            const result = await panel({ ...fields, format, count: "40000", seed: "8" }, (records) => seen.push(records));
+            // Blocks far smaller than the page's, for many reports.
+            const result = await panel({ ...fields, format, count: "40000", seed: "8" }, (records) => seen.push(records),
+                64 << 10);
             assert.equal(result.status, 0);
+            assert.ok(result.out.equals(native(result.argv).out), `${format}: the blocks make another file`);
             assert.ok(seen.length > 1, `${format}: one report only`);
             assert.deepEqual([...seen].sort((a, b) => a - b), seen, `${format}: progress went back`);
             assert.ok(seen[0] > 0, `${format}: the first write shows no progress`);
