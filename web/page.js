@@ -187,67 +187,92 @@
     // ---- names in bulk ------------------------------------------------------
 
     let worker = null;
-    const Extensions = { text: "txt", list: "txt", csv: "csv", jsonl: "jsonl" };
     const Types = { text: "text/plain", list: "text/plain", csv: "text/csv", jsonl: "application/jsonl" };
+    const NoWorker = "Downloads work only on the page's web address: opened as a file from the " +
+        "computer's disk, the browser lets the page make no file. Open the page from its address instead.";
 
-    function stopWorker(status) {
+    // Ends the worker, if any, and leaves the panel ready for the next
+    // download, saying `status`; `done` is the fraction the bar shows.
+    function stopWorker(status, done = 0) {
         if (worker) worker.terminate();
         worker = null;
+        const cancel = $("dl-cancel");
+        const focused = document.activeElement === cancel;
         $("dl-start").disabled = false;
-        $("dl-cancel").disabled = true;
+        cancel.disabled = true;
+        if (focused) $("dl-start").focus();
+        $("dl-progress").value = done;
         $("dl-status").textContent = status;
+    }
+
+    // The panel as it is before any download: no bar, no file to save again.
+    function clearPanel() {
+        const link = $("dl-file");
+        if (link.href) URL.revokeObjectURL(link.href);
+        link.removeAttribute("href");
+        link.hidden = true;
+        $("dl-progress").value = 0;
     }
 
     function startDownload() {
         const D = KarveluneDownload;
-        const count = $("dl-count").value;
-        if (D.overCap(count)) {
-            $("dl-status").textContent =
-                `That is more than ${D.grouped(D.CountCap)} names: ask for fewer.`;
+        clearPanel();
+        const panel = D.readPanel({
+            count: $("dl-count").value, minLetters: $("dl-min").value,
+            maxLetters: $("dl-max").value, seed: $("dl-seed").value,
+        });
+        // The form's counts, refused in the window's own words.
+        const check = panel.refusal === undefined ? compose(fieldTexts(), optionBits(), 0n) : null;
+        if (check === null || !check.ok) {
+            $("dl-status").textContent = check === null ? panel.refusal : check.text;
             return;
         }
+        const { count, minLetters, maxLetters } = panel.values;
         const format = $("dl-format").value;
-        const seed = $("dl-seed").value.trim() === "" ? freshSeed().toString() : $("dl-seed").value;
+        const seed = panel.values.seed === "" ? freshSeed().toString() : panel.values.seed;
         const argv = D.args({
             count, format, seed,
             groups: CountFields.map((id, group) => [groupNames[group], $(id).value]),
             ...Object.fromEntries(nameOptions.map((option) => [option.name, $(option.id).checked])),
-            unique: $("dl-unique").checked,
-            minLetters: $("dl-min").value, maxLetters: $("dl-max").value,
+            unique: $("dl-unique").checked, minLetters, maxLetters,
         });
-        const wanted = /^\s*\d+\s*$/.test(count) ? Number(count) : 0;
+        const wanted = Number(count);
         const progress = $("dl-progress");
-        progress.value = 0;
-        $("dl-file").hidden = true;
-        $("dl-start").disabled = true;
+        const start = $("dl-start");
+        const focused = document.activeElement === start;
+        start.disabled = true;
         $("dl-cancel").disabled = false;
-        $("dl-status").textContent = "Writing the names…";
+        if (focused) $("dl-cancel").focus();
+        $("dl-status").textContent = `Writing ${D.grouped(wanted)} names…`;
         try {
             worker = new Worker("worker.js");
         } catch {
-            stopWorker("Downloads need the page served (make web-serve), not opened from disk.");
+            stopWorker(NoWorker);
             return;
         }
-        worker.onerror = () => stopWorker("Downloads need the page served (make web-serve), not opened from disk.");
+        worker.onerror = () => stopWorker(NoWorker);
         worker.onmessage = ({ data }) => {
-            if (!data.done) {
-                progress.value = wanted > 0 ? data.progress / wanted : 0;
+            if (data.estimate !== undefined) {
+                $("dl-status").textContent =
+                    `Writing ${D.grouped(wanted)} names, about ${D.sizeText(data.estimate)}…`;
                 return;
             }
-            progress.value = data.status === 0 ? 1 : 0;
+            if (!data.done) {
+                progress.value = data.progress / wanted;
+                return;
+            }
             if (data.status !== 0) {
-                stopWorker(data.messages.trim());
+                stopWorker(data.messages.trim().replace(/ \(see --help\)$/, ""));
                 return;
             }
             const link = $("dl-file");
-            if (link.href) URL.revokeObjectURL(link.href);
             link.href = URL.createObjectURL(data.file);
-            link.download = `karvelune-names-${seed}.${Extensions[format] || "txt"}`;
+            link.download = D.fileName(seed, format);
             link.hidden = false;
-            stopWorker(`Done: ${KarveluneDownload.grouped(data.file.size)} bytes, seed ${seed}.`);
+            stopWorker(`Done: ${D.grouped(data.file.size)} bytes (${D.sizeText(data.file.size)}), seed ${seed}.`, 1);
             link.click();
         };
-        worker.postMessage({ argv, format, type: Types[format] || "text/plain" });
+        worker.postMessage({ argv, format, count: wanted, type: Types[format] || "text/plain" });
     }
 
     // ---- start -------------------------------------------------------------

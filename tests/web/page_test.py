@@ -456,6 +456,90 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.el("dl-status").text, "Cancelled.")
         self.assertFalse(self.el("dl-start").get_property("disabled"))
 
+    def new_files(self, before):
+        return self.wait(lambda d: [p for p in pathlib.Path(self.downloads).iterdir()
+                                    if p not in before and not p.name.endswith(".crdownload")], 30)
+
+    def test_download_reads_numbers_as_the_panel_shows_them(self):
+        before = self.download(**{"dl-count": " 1,000 ", "dl-format": "list", "dl-seed": " 12 "})
+        self.wait(lambda d: self.el("dl-status").text.startswith("Done"), 60)
+        files = self.new_files(before)
+        self.assertEqual(files[0].name, "karvelune-names-12-list.txt")
+        self.assertEqual(files[0].read_bytes(), native("--count=1000", "--format=list", "--seed=12").stdout)
+        refusals = [
+            ({"dl-count": "1e6"}, "How many names: '1e6' is not a whole number from 0 to 1,000,000."),
+            ({"dl-count": ""}, "How many names: write a whole number from 0 to 1,000,000."),
+            ({"dl-count": "0"}, "How many names is 0: there is nothing to download."),
+            ({"dl-seed": "-5"}, "Seed: '-5' is not a whole number from 0 to 18,446,744,073,709,551,615."),
+            ({"dl-min": "9", "dl-max": "3"}, "Letters: at least 9 is more than at most 3."),
+            ({"edSuffixe": "x"}, "'x' is not a valid integer value."),  # the window's own words
+        ]
+        for fields, text in refusals:
+            with self.subTest(fields=fields):
+                self.open()
+                self.js("document.getElementById('download').open = true")
+                for key, value in fields.items():
+                    self.paste(key, value)
+                    if self.box():  # the form's dialog for a bad count, at once as in the window
+                        self.el("box-ok").click()
+                before = set(pathlib.Path(self.downloads).iterdir())
+                self.el("dl-start").click()
+                self.assertEqual(self.el("dl-status").text, text)
+                self.assertFalse(self.el("dl-start").get_property("disabled"))
+                time.sleep(0.3)
+                self.assertEqual(set(pathlib.Path(self.downloads).iterdir()), before)
+
+    def test_download_estimates_its_size_and_refuses_a_file_too_large(self):
+        self.download(**{"edPrefixe": "1997", "dl-count": "1,000,000"})
+        self.wait(lambda d: not self.el("dl-start").get_property("disabled"), 30)
+        status = self.el("dl-status").text
+        self.assertRegex(status, r"^That file would take about \d+(\.\d)? GB, more than a browser can hold")
+        self.assertEqual(self.js("return document.getElementById('dl-progress').value"), 0)
+        self.download(**{"dl-count": "200000", "dl-format": "csv"})
+        self.wait(lambda d: "about" in self.el("dl-status").text or self.el("dl-status").text.startswith("Done"), 30)
+        self.assertRegex(self.el("dl-status").text, r"^Writing 200,000 names, about \d+(\.\d)? MB…$|^Done")
+        self.wait(lambda d: self.el("dl-status").text.startswith("Done"), 60)
+
+    def test_download_leaves_no_state_behind(self):
+        before = self.download(**{"dl-count": "50", "dl-format": "text", "dl-seed": "3"})
+        self.wait(lambda d: self.el("dl-status").text.startswith("Done"), 60)
+        self.assertEqual(self.new_files(before)[0].name, "karvelune-names-3.txt")
+        self.assertTrue(self.el("dl-file").is_displayed())
+        # a refusal after a success: no full bar, no old file offered
+        self.paste("dl-count", "abc")
+        self.el("dl-start").click()
+        self.assertTrue(self.el("dl-status").text.startswith("How many names"))
+        self.assertEqual(self.js("return document.getElementById('dl-progress').value"), 0)
+        self.assertFalse(self.el("dl-file").is_displayed())
+        self.assertIsNone(self.el("dl-file").get_attribute("href"))
+        # by keyboard: focus goes from Download to Cancel and back, never to the page
+        enabled = self.js("return getComputedStyle(document.getElementById('dl-start')).color")
+        disabled = self.js("return getComputedStyle(document.getElementById('dl-cancel')).color")
+        self.assertNotEqual(enabled, disabled)
+        self.paste("edPrefixe", "5")
+        self.paste("dl-count", "1000000")
+        self.el("dl-format").send_keys("list")
+        self.js("document.getElementById('dl-unique').checked = true")
+        self.js("document.getElementById('dl-start').focus()")
+        self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        self.assertEqual(self.active(), "dl-cancel")
+        self.assertNotEqual(self.js("return getComputedStyle(document.getElementById('dl-cancel')).color"), disabled)
+        self.wait(lambda d: 0 < self.js("return document.getElementById('dl-progress').value") < 1, 60, 0.02)
+        self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        self.assertEqual(self.el("dl-status").text, "Cancelled.")
+        self.assertEqual(self.active(), "dl-start")
+        self.assertEqual(self.js("return document.getElementById('dl-progress').value"), 0)
+
+    def test_download_opened_from_disk_says_what_to_do(self):
+        self.driver.get((SITE / "index.html").as_uri())
+        self.wait(lambda d: d.execute_script("return 'ready' in document.documentElement.dataset"))
+        self.js("document.getElementById('download').open = true")
+        self.el("dl-start").click()
+        self.wait(lambda d: not self.el("dl-start").get_property("disabled"), 30)
+        status = self.el("dl-status").text
+        self.assertIn("Open the page from its address", status)
+        self.assertNotIn("make", status)
+
     # ---- accessibility and layout ----------------------------------------------------
 
     def axe(self):
