@@ -188,8 +188,9 @@
 
     let worker = null;
     const Types = { text: "text/plain", list: "text/plain", csv: "text/csv", jsonl: "application/jsonl" };
-    const NoWorker = "Downloads work only on the page's web address: opened as a file from the " +
-        "computer's disk, the browser lets the page make no file. Open the page from its address instead.";
+    const NoWorker = "Downloads work only when the page is opened from its web address: opened as a " +
+        "file from this computer's disk, the browser does not let it write the names. " +
+        "Open the page from its address instead.";
 
     // Ends the worker, if any, and leaves the panel ready for the next
     // download, saying `status`; `done` is the fraction the bar shows.

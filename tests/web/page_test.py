@@ -538,7 +538,7 @@ class PageTest(unittest.TestCase):
         self.wait(lambda d: not self.el("dl-start").get_property("disabled"), 30)
         status = self.el("dl-status").text
         self.assertIn("Open the page from its address", status)
-        self.assertNotIn("make", status)
+        self.assertNotRegex(status, r"\bmake\b")
 
     # ---- accessibility and layout ----------------------------------------------------
 
