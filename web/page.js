@@ -113,7 +113,12 @@
         if (top < memo.scrollTop) memo.scrollTop = top;
     }
 
-    function press(seed) {
+    // A press: the name of these settings and seed below the box's lines.
+    // From a link (`linked`), the address bar keeps that link; otherwise it
+    // shows the page's plain address again, so that it never holds the link
+    // of a name that is no longer the last one, and the notice of a bad link
+    // goes. The address is replaced, never added to the history.
+    function press(seed, linked = false) {
         const texts = fieldTexts();
         const bits = optionBits();
         const result = compose(texts, bits, seed);
@@ -122,7 +127,10 @@
             return;
         }
         append(result.text);
-        showShareLink(texts, bits, seed);
+        keepLink(result.text.split("\n")[0], bits, seed);
+        if (linked) return;
+        $("notice").textContent = "";
+        if (location.hash !== "") history.replaceState(history.state, "", pageAddress());
     }
 
     function help() {
@@ -133,15 +141,63 @@
 
     // ---- the link of the last name -----------------------------------------
 
-    function showShareLink(texts, bits, seed) {
+    // The last name and its link's part after "#": the counts' values (as a
+    // press reads them, whatever the fields hold, so a link stays short),
+    // the options and the seed.
+    let last = null;
+    function keepLink(name, bits, seed) {
         const params = new URLSearchParams();
-        texts.forEach((text, group) => params.append(groupNames[group], text));
+        answer(module._kv_counts()).text.split("\n")
+            .forEach((value, group) => params.append(groupNames[group], value));
         for (const option of nameOptions)
             if (bits & option.bit) params.append(option.name, "1");
         params.append("seed", seed.toString());
-        const link = $("share");
-        link.href = `#${params}`;
-        link.hidden = false;
+        last = { name, hash: params.toString() };
+        $("share").hidden = false;
+        $("share-link").hidden = true;
+        say("");
+    }
+
+    function pageAddress() {
+        return location.href.split("#")[0];
+    }
+
+    // Tells what sharing did, also to a screen reader (the text is set anew
+    // so that the same words are announced again).
+    let saying = 0;
+    function say(text) {
+        const status = $("share-status");
+        status.textContent = "";
+        clearTimeout(saying);
+        if (text !== "") saying = setTimeout(() => { status.textContent = text; }, 50);
+    }
+
+    // Share this name: the last name's link in the system's share sheet on
+    // a touch screen that has one, else on the clipboard; where the browser
+    // allows neither, the link is shown selected, for the visitor to copy.
+    async function share() {
+        if (last === null) return;
+        const link = `${pageAddress()}#${last.hash}`;
+        if (navigator.share && matchMedia("(pointer: coarse)").matches) {
+            try {
+                await navigator.share({ title: document.title, text: last.name, url: link });
+                say("The link of this name was shared.");
+                return;
+            } catch (error) {
+                if (error.name === "AbortError") return; // the visitor closed the sheet
+            }
+        }
+        try {
+            await navigator.clipboard.writeText(link);
+            say("The link of this name is copied: paste it to share the name.");
+        } catch {
+            const field = $("share-link");
+            field.value = link;
+            field.hidden = false;
+            field.focus();
+            field.select();
+            say("Copy the selected link to share this name.");
+        }
     }
 
     // The settings and seed of a link, or null when the address holds
@@ -169,19 +225,24 @@
         return result.ok ? { texts, bits, seed } : null;
     }
 
-    function openLink() {
+    // Shows the name of the address's link, or the notice of a bad link;
+    // an address without one changes nothing. Run at start and whenever the
+    // address changes (edited, or Back and Forward between links).
+    function openLink(event) {
         const hash = location.hash.slice(1);
         if (hash === "") return;
         const link = readLink(hash);
         if (link === null) {
-            $("notice").textContent =
-                "This address holds no name the page can show; it opened with its starting settings.";
+            $("notice").textContent = event === undefined
+                ? "This address holds no name the page can show; it opened with its starting settings."
+                : "This address holds no name the page can show; the page is left as it was.";
             return;
         }
+        $("notice").textContent = "";
         link.texts.forEach((text, group) => { $(CountFields[group]).value = text; });
         for (const option of nameOptions) $(option.id).checked = (link.bits & option.bit) !== 0;
         updateCaption();
-        press(link.seed);
+        press(link.seed, true);
     }
 
     // ---- names in bulk ------------------------------------------------------
@@ -304,7 +365,9 @@
         $("dl-start").addEventListener("click", startDownload);
         $("dl-cancel").addEventListener("click", () => stopWorker("Cancelled."));
 
+        $("share").addEventListener("click", share);
         openLink();
+        window.addEventListener("hashchange", openLink);
         if ("serviceWorker" in navigator && location.protocol !== "file:")
             navigator.serviceWorker.register("sw.js").catch(() => {});
         document.documentElement.dataset.ready = String(performance.now());

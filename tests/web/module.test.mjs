@@ -257,3 +257,20 @@ test("bad counts give the window's error box text, the caption and the press ali
     assert.equal(`karvelune-names: ${limit.text} (see --help)\n`, theirs.err, "the word limit's message");
     assert.deepEqual(caption({}), { status: 0, text: "Acduellement 17160 meilichkeiten !" });
 });
+
+test("a link holds the counts' values, which a press reads as the fields' texts", () => {
+    const cases = [
+        [{}, ["3", "1", "1", "1", "0"]],
+        [{ prefix: "0".repeat(5000) + "1", river: "$A", place: " 2", suffix: "x10", complement: "-0007" }, ["1", "10", "2", "16", "-7"]],
+        [{ prefix: "$FFFFFFFF", river: "1999", place: "0", suffix: "0" }, ["-1", "1999", "0", "0", "0"]],
+    ];
+    for (const [counts, values] of cases) {
+        const named = press(counts, 0, 5n);
+        assert.equal(named.status, 0, named.text);
+        assert.deepEqual(answer(page._kv_counts()).text.split("\n"), values);
+        const fromValues = press(Object.fromEntries(groups.map((group, i) => [group.name, values[i]])), 0, 5n);
+        assert.deepEqual(fromValues, named, JSON.stringify(counts));
+    }
+    caption({ prefix: "abc" });
+    assert.deepEqual(answer(page._kv_counts()), { status: 1, text: "'abc' is not a valid integer value." });
+});
