@@ -99,6 +99,19 @@ EMSCRIPTEN_KEEPALIVE int kv_press(int options, std::uint32_t seedHigh, std::uint
     });
 }
 
+// The counts the fields' texts hold, as a press reads them: decimal numbers
+// in the composer's order, a line each. A link holds these, however the
+// fields wrote them.
+EMSCRIPTEN_KEEPALIVE int kv_counts() {
+    return Answer([] {
+        const Counts counts = ReadCounts(Fields);
+        std::string text;
+        for (const GroupField& group : GroupOrder)
+            text.append(text.empty() ? "" : "\n").append(std::to_string(counts.*group.count));
+        return text;
+    });
+}
+
 // The fixed texts: 0 the window's title, 1 the boxes' title, 2 the credits,
 // 3 the help text after `index` shown ones (and Result's second line: how many
 // have been shown after it), 4 the starting count of group `index`, 5 the

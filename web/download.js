@@ -5,6 +5,25 @@
 (function (root) {
     // The most names one download writes.
     const CountCap = 1000000;
+    // The largest file a download writes: a browser holds the whole file
+    // before it is saved, and beyond this size it may run out of memory.
+    const MaxFileBytes = 1e9;
+    // A download of more names is first tried on this many, to estimate the
+    // size of its file; the same seed gives the same first names.
+    const SampleCount = 1000;
+    const LargestNumber = 2n ** 64n - 1n;
+
+    // The panel's number fields: the name the panel gives each in its
+    // refusals, and the range it takes.
+    const NumberFields = {
+        count: { label: "How many names", max: BigInt(CountCap) },
+        minLetters: { label: "Letters, at least", max: LargestNumber },
+        maxLetters: { label: "Letters, at most", max: LargestNumber },
+        seed: { label: "Seed", max: LargestNumber },
+    };
+
+    // The file name of each format's download, after "karvelune-names-SEED".
+    const FileEnds = { text: ".txt", list: "-list.txt", csv: ".csv", jsonl: ".jsonl" };
 
     // What ends a record in each format's output: its progress is counted in
     // them. A text record ends with the press's empty line; a CSV file starts
@@ -38,9 +57,60 @@
         return String(number).replace(/\B(?=(\d{3})+$)/g, ",");
     }
 
-    // A count the panel refuses itself: a number above the cap.
-    function overCap(count) {
-        return /^\s*\d+\s*$/.test(count) && BigInt(count.trim()) > BigInt(CountCap);
+    // A whole number as the panel reads it: the spaces around it left out,
+    // its thousands set apart by commas ("1,000,000") or not; null for
+    // anything else.
+    function readWhole(text) {
+        const trimmed = text.trim();
+        if (!/^(\d+|\d{1,3}(,\d{3})+)$/.test(trimmed)) return null;
+        return BigInt(trimmed.replaceAll(",", ""));
+    }
+
+    // The panel's fields (texts as typed: count, minLetters, maxLetters and
+    // seed, the last three possibly empty) read as numbers, each a decimal
+    // text or "" when empty; or the panel's refusal, in its own words.
+    function readPanel(fields) {
+        const values = {};
+        for (const [key, { label, max }] of Object.entries(NumberFields)) {
+            const text = fields[key];
+            const range = `a whole number from 0 to ${grouped(max)}`;
+            if (text.trim() === "") {
+                if (key === "count") return { refusal: `${label}: write ${range}.` };
+                values[key] = "";
+                continue;
+            }
+            const value = readWhole(text);
+            if (key === "count" && value !== null && value > max)
+                return { refusal: `That is more than ${grouped(max)} names: ask for fewer.` };
+            if (value === null || value > max)
+                return { refusal: `${label}: '${text}' is not ${range}.` };
+            values[key] = value.toString();
+        }
+        if (values.count === "0") return { refusal: "How many names is 0: there is nothing to download." };
+        if (values.minLetters !== "" && values.maxLetters !== "" &&
+            BigInt(values.minLetters) > BigInt(values.maxLetters))
+            return { refusal: `Letters: at least ${values.minLetters} is more than at most ${values.maxLetters}.` };
+        return { values };
+    }
+
+    // A size in bytes as the panel writes it: "37.1 MB", "980 bytes".
+    function sizeText(bytes) {
+        const units = [[1e9, "GB"], [1e6, "MB"], [1e3, "kB"]];
+        for (const [unit, name] of units)
+            if (bytes >= unit) return `${(bytes / unit).toFixed(bytes >= 100 * unit ? 0 : 1)} ${name}`;
+        return `${Math.round(bytes)} bytes`;
+    }
+
+    // The refusal of a file too large for the browser to hold, or null.
+    function sizeRefusal(bytes) {
+        if (bytes <= MaxFileBytes) return null;
+        return `That file would take about ${sizeText(bytes)}, more than a browser can hold ` +
+            `(${sizeText(MaxFileBytes)}): ask for fewer names, or shorter ones.`;
+    }
+
+    // The file name of a download.
+    function fileName(seed, format) {
+        return `karvelune-names-${seed}${FileEnds[format] || ".txt"}`;
     }
 
     // The names reach the script in blocks of this size, which the progress
@@ -108,6 +178,17 @@
         return { status, parts, messages: text };
     }
 
+    // The first names of a run of `count` names (at most SampleCount), to
+    // estimate the size of its whole file: run's result, with `bytes` the
+    // estimated size. When `count` is at most SampleCount, the result is the
+    // whole file.
+    function estimate(module, argv, format, count) {
+        const sample = Math.min(count, SampleCount);
+        const result = run(module, argv.map((arg) => (arg.startsWith("--count=") ? `--count=${sample}` : arg)), format);
+        const size = result.parts.reduce((total, part) => total + part.size, 0);
+        return { ...result, bytes: sample > 0 ? (size / sample) * count : 0 };
+    }
+
     // The bytes a record takes in this first write, 0 when it holds none.
     function measure(bytes, ends) {
         let lines = 0;
@@ -135,7 +216,7 @@
         return all;
     }
 
-    const api = { CountCap, args, overCap, grouped, run };
+    const api = { CountCap, MaxFileBytes, SampleCount, args, readPanel, grouped, sizeText, sizeRefusal, fileName, run, estimate };
     if (typeof module === "object" && module.exports) module.exports = api;
     else root.KarveluneDownload = api;
 })(globalThis);

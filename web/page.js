@@ -130,7 +130,12 @@
         requestAnimationFrame(() => { said.textContent = text; });
     }
 
-    function press(seed) {
+    // A press: the name of these settings and seed below the box's lines.
+    // From a link (`linked`), the address bar keeps that link; otherwise it
+    // shows the page's plain address again, so that it never holds the link
+    // of a name that is no longer the last one, and the notice of a bad link
+    // goes. The address is replaced, never added to the history.
+    function press(seed, linked = false) {
         const texts = fieldTexts();
         const bits = optionBits();
         const result = compose(texts, bits, seed);
@@ -140,7 +145,10 @@
         }
         append(result.text);
         say(result.text.trimEnd());
-        showShareLink(texts, bits, seed);
+        keepLink(result.text.split("\n")[0], bits, seed);
+        if (linked) return;
+        $("notice").textContent = "";
+        if (location.hash !== "") history.replaceState(history.state, "", pageAddress());
     }
 
     function help() {
@@ -151,15 +159,63 @@
 
     // ---- the link of the last name -----------------------------------------
 
-    function showShareLink(texts, bits, seed) {
+    // The last name and its link's part after "#": the counts' values (as a
+    // press reads them, whatever the fields hold, so a link stays short),
+    // the options and the seed.
+    let last = null;
+    function keepLink(name, bits, seed) {
         const params = new URLSearchParams();
-        texts.forEach((text, group) => params.append(groupNames[group], text));
+        answer(module._kv_counts()).text.split("\n")
+            .forEach((value, group) => params.append(groupNames[group], value));
         for (const option of nameOptions)
             if (bits & option.bit) params.append(option.name, "1");
         params.append("seed", seed.toString());
-        const link = $("share");
-        link.href = `#${params}`;
-        link.hidden = false;
+        last = { name, hash: params.toString() };
+        $("share").hidden = false;
+        $("share-link").hidden = true;
+        tellShare("");
+    }
+
+    function pageAddress() {
+        return location.href.split("#")[0];
+    }
+
+    // Tells what sharing did, also to a screen reader (the text is set anew
+    // so that the same words are announced again).
+    let saying = 0;
+    function tellShare(text) {
+        const status = $("share-status");
+        status.textContent = "";
+        clearTimeout(saying);
+        if (text !== "") saying = setTimeout(() => { status.textContent = text; }, 50);
+    }
+
+    // Share this name: the last name's link in the system's share sheet on
+    // a touch screen that has one, else on the clipboard; where the browser
+    // allows neither, the link is shown selected, for the visitor to copy.
+    async function share() {
+        if (last === null) return;
+        const link = `${pageAddress()}#${last.hash}`;
+        if (navigator.share && matchMedia("(pointer: coarse)").matches) {
+            try {
+                await navigator.share({ title: document.title, text: last.name, url: link });
+                tellShare("The link of this name was shared.");
+                return;
+            } catch (error) {
+                if (error.name === "AbortError") return; // the visitor closed the sheet
+            }
+        }
+        try {
+            await navigator.clipboard.writeText(link);
+            tellShare("The link of this name is copied: paste it to share the name.");
+        } catch {
+            const field = $("share-link");
+            field.value = link;
+            field.hidden = false;
+            field.focus();
+            field.select();
+            tellShare("Copy the selected link to share this name.");
+        }
     }
 
     // The settings and seed of a link, or null when the address holds
@@ -187,85 +243,116 @@
         return result.ok ? { texts, bits, seed } : null;
     }
 
-    function openLink() {
+    // Shows the name of the address's link, or the notice of a bad link;
+    // an address without one changes nothing. Run at start and whenever the
+    // address changes (edited, or Back and Forward between links).
+    function openLink(event) {
         const hash = location.hash.slice(1);
         if (hash === "") return;
         const link = readLink(hash);
         if (link === null) {
-            $("notice").textContent =
-                "This address holds no name the page can show; it opened with its starting settings.";
+            $("notice").textContent = event === undefined
+                ? "This address holds no name the page can show; it opened with its starting settings."
+                : "This address holds no name the page can show; the page is left as it was.";
             return;
         }
+        $("notice").textContent = "";
         link.texts.forEach((text, group) => { $(CountFields[group]).value = text; });
         for (const option of nameOptions) $(option.id).checked = (link.bits & option.bit) !== 0;
         updateCaption();
-        press(link.seed);
+        press(link.seed, true);
     }
 
     // ---- names in bulk ------------------------------------------------------
 
     let worker = null;
-    const Extensions = { text: "txt", list: "txt", csv: "csv", jsonl: "jsonl" };
     const Types = { text: "text/plain", list: "text/plain", csv: "text/csv", jsonl: "application/jsonl" };
+    const NoWorker = "Downloads work only when the page is opened from its web address: opened as a " +
+        "file from this computer's disk, the browser does not let it write the names. " +
+        "Open the page from its address instead.";
 
-    function stopWorker(status) {
+    // Ends the worker, if any, and leaves the panel ready for the next
+    // download, saying `status`; `done` is the fraction the bar shows.
+    function stopWorker(status, done = 0) {
         if (worker) worker.terminate();
         worker = null;
+        const cancel = $("dl-cancel");
+        const focused = document.activeElement === cancel;
         $("dl-start").disabled = false;
-        $("dl-cancel").disabled = true;
+        cancel.disabled = true;
+        if (focused) $("dl-start").focus();
+        $("dl-progress").value = done;
         $("dl-status").textContent = status;
+    }
+
+    // The panel as it is before any download: no bar, no file to save again.
+    function clearPanel() {
+        const link = $("dl-file");
+        if (link.href) URL.revokeObjectURL(link.href);
+        link.removeAttribute("href");
+        link.hidden = true;
+        $("dl-progress").value = 0;
     }
 
     function startDownload() {
         const D = KarveluneDownload;
-        const count = $("dl-count").value;
-        if (D.overCap(count)) {
-            $("dl-status").textContent =
-                `That is more than ${D.grouped(D.CountCap)} names: ask for fewer.`;
+        clearPanel();
+        const panel = D.readPanel({
+            count: $("dl-count").value, minLetters: $("dl-min").value,
+            maxLetters: $("dl-max").value, seed: $("dl-seed").value,
+        });
+        // The form's counts, refused in the window's own words.
+        const check = panel.refusal === undefined ? compose(fieldTexts(), optionBits(), 0n) : null;
+        if (check === null || !check.ok) {
+            $("dl-status").textContent = check === null ? panel.refusal : check.text;
             return;
         }
+        const { count, minLetters, maxLetters } = panel.values;
         const format = $("dl-format").value;
-        const seed = $("dl-seed").value.trim() === "" ? freshSeed().toString() : $("dl-seed").value;
+        const seed = panel.values.seed === "" ? freshSeed().toString() : panel.values.seed;
         const argv = D.args({
             count, format, seed,
             groups: CountFields.map((id, group) => [groupNames[group], $(id).value]),
             ...Object.fromEntries(nameOptions.map((option) => [option.name, $(option.id).checked])),
-            unique: $("dl-unique").checked,
-            minLetters: $("dl-min").value, maxLetters: $("dl-max").value,
+            unique: $("dl-unique").checked, minLetters, maxLetters,
         });
-        const wanted = /^\s*\d+\s*$/.test(count) ? Number(count) : 0;
+        const wanted = Number(count);
         const progress = $("dl-progress");
-        progress.value = 0;
-        $("dl-file").hidden = true;
-        $("dl-start").disabled = true;
+        const start = $("dl-start");
+        const focused = document.activeElement === start;
+        start.disabled = true;
         $("dl-cancel").disabled = false;
-        $("dl-status").textContent = "Writing the names…";
+        if (focused) $("dl-cancel").focus();
+        $("dl-status").textContent = `Writing ${D.grouped(wanted)} names…`;
         try {
             worker = new Worker(`worker.js${version}`);
         } catch {
-            stopWorker("Downloads need the page served (make web-serve), not opened from disk.");
+            stopWorker(NoWorker);
             return;
         }
-        worker.onerror = () => stopWorker("Downloads need the page served (make web-serve), not opened from disk.");
+        worker.onerror = () => stopWorker(NoWorker);
         worker.onmessage = ({ data }) => {
-            if (!data.done) {
-                progress.value = wanted > 0 ? data.progress / wanted : 0;
+            if (data.estimate !== undefined) {
+                $("dl-status").textContent =
+                    `Writing ${D.grouped(wanted)} names, about ${D.sizeText(data.estimate)}…`;
                 return;
             }
-            progress.value = data.status === 0 ? 1 : 0;
+            if (!data.done) {
+                progress.value = data.progress / wanted;
+                return;
+            }
             if (data.status !== 0) {
-                stopWorker(data.messages.trim());
+                stopWorker(data.messages.trim().replace(/ \(see --help\)$/, ""));
                 return;
             }
             const link = $("dl-file");
-            if (link.href) URL.revokeObjectURL(link.href);
             link.href = URL.createObjectURL(data.file);
-            link.download = `karvelune-names-${seed}.${Extensions[format] || "txt"}`;
+            link.download = D.fileName(seed, format);
             link.hidden = false;
-            stopWorker(`Done: ${KarveluneDownload.grouped(data.file.size)} bytes, seed ${seed}.`);
+            stopWorker(`Done: ${D.grouped(data.file.size)} bytes (${D.sizeText(data.file.size)}), seed ${seed}.`, 1);
             link.click();
         };
-        worker.postMessage({ argv, format, type: Types[format] || "text/plain" });
+        worker.postMessage({ argv, format, count: wanted, type: Types[format] || "text/plain" });
     }
 
     // ---- the window's layout -------------------------------------------------
@@ -361,9 +448,11 @@
         $("dl-start").addEventListener("click", startDownload);
         $("dl-cancel").addEventListener("click", () => stopWorker("Cancelled."));
 
+        $("share").addEventListener("click", share);
         openLink();
         fitWindow();
         watchWindowText();
+        window.addEventListener("hashchange", openLink);
         // Served, the page can be installed and kept offline; opened from
         // disk it asks for neither, which a page there may not have.
         if (location.protocol !== "file:") {

@@ -139,12 +139,75 @@ test("progress follows the records of every format up to about the count, the fi
     }
 });
 
-test("the cap: a count above it is the page's to refuse, the cap itself is allowed", () => {
-    assert.ok(Download.CountCap >= 1000000);
-    assert.equal(Download.overCap(String(Download.CountCap)), false);
-    assert.equal(Download.overCap(String(Download.CountCap + 1)), true);
-    assert.equal(Download.overCap(" 99999999999999999999999 "), true);
-    assert.equal(Download.overCap("abc"), false, "left to the program, which says why");
+test("the panel reads its numbers itself and refuses the rest in its own words", () => {
+    const Largest = "18,446,744,073,709,551,615";
+    const fields = (changed) => ({ count: "1000", minLetters: "", maxLetters: "", seed: "", ...changed });
+    const taken = [
+        [{ count: " 1000 " }, { count: "1000" }],
+        [{ count: "1,000,000" }, { count: "1000000" }],
+        [{ count: "1000000" }, { count: "1000000" }],
+        [{ count: "007" }, { count: "7" }],
+        [{ seed: "18446744073709551615", minLetters: " 3", maxLetters: "3 " }, { seed: "18446744073709551615", minLetters: "3", maxLetters: "3" }],
+        [{ seed: "1,234" }, { seed: "1234" }],
+    ];
+    for (const [changed, values] of taken)
+        assert.deepEqual(Download.readPanel(fields(changed)),
+            { values: { count: "1000", minLetters: "", maxLetters: "", seed: "", ...values } }, JSON.stringify(changed));
+    const refused = [
+        [{ count: "1 000" }, "How many names: '1 000' is not a whole number from 0 to 1,000,000."],
+        [{ count: "1e6" }, "How many names: '1e6' is not a whole number from 0 to 1,000,000."],
+        [{ count: "-5" }, "How many names: '-5' is not a whole number from 0 to 1,000,000."],
+        [{ count: "abc" }, "How many names: 'abc' is not a whole number from 0 to 1,000,000."],
+        [{ count: "1,00" }, "How many names: '1,00' is not a whole number from 0 to 1,000,000."],
+        [{ count: "<b>1</b>" }, "How many names: '<b>1</b>' is not a whole number from 0 to 1,000,000."],
+        [{ count: "" }, "How many names: write a whole number from 0 to 1,000,000."],
+        [{ count: "  " }, "How many names: write a whole number from 0 to 1,000,000."],
+        [{ count: "1000001" }, "That is more than 1,000,000 names: ask for fewer."],
+        [{ count: " 99999999999999999999999 " }, "That is more than 1,000,000 names: ask for fewer."],
+        [{ count: "0" }, "How many names is 0: there is nothing to download."],
+        [{ count: "0,000" }, "How many names is 0: there is nothing to download."],
+        [{ seed: "18446744073709551616" }, `Seed: '18446744073709551616' is not a whole number from 0 to ${Largest}.`],
+        [{ seed: "-1" }, `Seed: '-1' is not a whole number from 0 to ${Largest}.`],
+        [{ minLetters: "x" }, `Letters, at least: 'x' is not a whole number from 0 to ${Largest}.`],
+        [{ maxLetters: "4.5" }, `Letters, at most: '4.5' is not a whole number from 0 to ${Largest}.`],
+        [{ minLetters: "9", maxLetters: "3" }, "Letters: at least 9 is more than at most 3."],
+    ];
+    for (const [changed, refusal] of refused)
+        assert.deepEqual(Download.readPanel(fields(changed)), { refusal }, JSON.stringify(changed));
+    // what the panel takes, the program takes as the same numbers
+    const { values } = Download.readPanel(fields({ count: " 1,000 ", seed: "7", minLetters: "20" }));
+    const mine = Download.run(bulk, Download.args(settings({ ...values, format: "list" })), "list");
+    assert.equal(mine.status, 0, mine.messages);
+});
+
+test("the size of a file is estimated from its first names, and a file too large is refused", async () => {
+    for (const format of ["text", "list", "csv", "jsonl"]) {
+        const count = 40000;
+        const argv = Download.args(settings({ count: String(count), format, seed: "3", translate: true }));
+        const guess = Download.estimate(bulk, argv, format, count);
+        const whole = Download.run(bulk, argv, format);
+        const size = whole.parts.reduce((total, part) => total + part.size, 0);
+        assert.ok(Math.abs(guess.bytes - size) < size * 0.03, `${format}: ${guess.bytes} against ${size}`);
+        // a count within the sample: the sample is the file itself
+        const small = Download.estimate(bulk, argv, format, 700);
+        const alone = native(argv.map((arg) => (arg.startsWith("--count=") ? "--count=700" : arg)));
+        assert.ok(Buffer.from(await new Blob(small.parts).arrayBuffer()).equals(alone.out), format);
+        assert.equal(small.bytes, alone.out.length);
+    }
+    const refused = Download.estimate(bulk, Download.args(settings({ count: "1000", minLetters: "900" })), "text", 1000);
+    assert.equal(refused.status, native(Download.args(settings({ count: "1000", minLetters: "900" }))).status);
+    assert.equal(Download.sizeRefusal(Download.MaxFileBytes), null);
+    assert.equal(Download.sizeRefusal(12.3e9),
+        "That file would take about 12.3 GB, more than a browser can hold (1.0 GB): ask for fewer names, or shorter ones.");
+    for (const [bytes, text] of [[0, "0 bytes"], [999, "999 bytes"], [1000, "1.0 kB"], [37123456, "37.1 MB"],
+        [123456789, "123 MB"], [12.3e9, "12.3 GB"]])
+        assert.equal(Download.sizeText(bytes), text);
+});
+
+test("each format has a file name of its own", () => {
+    const names = ["text", "list", "csv", "jsonl"].map((format) => Download.fileName("42", format));
+    assert.deepEqual(names, ["karvelune-names-42.txt", "karvelune-names-42-list.txt",
+        "karvelune-names-42.csv", "karvelune-names-42.jsonl"]);
 });
 
 test("counts and sizes are written with commas between thousands", () => {
@@ -198,4 +261,21 @@ test("bad counts give the window's error box text, the caption and the press ali
     assert.equal(limit.status, 1);
     assert.equal(`karvelune-names: ${limit.text} (see --help)\n`, theirs.err, "the word limit's message");
     assert.deepEqual(caption({}), { status: 0, text: "Acduellement 17160 meilichkeiten !" });
+});
+
+test("a link holds the counts' values, which a press reads as the fields' texts", () => {
+    const cases = [
+        [{}, ["3", "1", "1", "1", "0"]],
+        [{ prefix: "0".repeat(5000) + "1", river: "$A", place: " 2", suffix: "x10", complement: "-0007" }, ["1", "10", "2", "16", "-7"]],
+        [{ prefix: "$FFFFFFFF", river: "1999", place: "0", suffix: "0" }, ["-1", "1999", "0", "0", "0"]],
+    ];
+    for (const [counts, values] of cases) {
+        const named = press(counts, 0, 5n);
+        assert.equal(named.status, 0, named.text);
+        assert.deepEqual(answer(page._kv_counts()).text.split("\n"), values);
+        const fromValues = press(Object.fromEntries(groups.map((group, i) => [group.name, values[i]])), 0, 5n);
+        assert.deepEqual(fromValues, named, JSON.stringify(counts));
+    }
+    caption({ prefix: "abc" });
+    assert.deepEqual(answer(page._kv_counts()), { status: 1, text: "'abc' is not a valid integer value." });
 });

@@ -373,6 +373,21 @@ class PageTest(unittest.TestCase):
 
     # ---- the link of a name ---------------------------------------------------
 
+    def share(self):
+        """Presses Share this name with the clipboard allowed; returns the
+        link it copied."""
+        origin = self.url.rstrip("/")
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.js("navigator.clipboard.writeText('')")
+        self.el("share").click()
+        self.wait(lambda d: self.el("share-status").text != "")
+        self.assertEqual(self.el("share-status").text, "The link of this name is copied: paste it to share the name.")
+        return self.driver.execute_async_script("navigator.clipboard.readText().then(arguments[0])")
+
+    def address(self):
+        return self.js("return location.href")
+
     def test_share_link_round_trip(self):
         self.open()
         self.paste("edComp", "1")
@@ -380,7 +395,9 @@ class PageTest(unittest.TestCase):
         self.el("cbCompter").click()
         self.el("Button1").click()
         lines = self.memo()
-        link = self.el("share").get_attribute("href")
+        self.assertEqual(self.address(), self.url)  # a press leaves no link in the address bar
+        link = self.share()
+        self.assertEqual(self.el("share-status").get_attribute("role"), "status")
         params = dict(urllib.parse.parse_qsl(urllib.parse.urlsplit(link).fragment, keep_blank_values=True))
         self.assertEqual(params["complement"], "1")
         self.assertRegex(params["seed"], r"^\d+$")
@@ -389,13 +406,97 @@ class PageTest(unittest.TestCase):
         self.assertEqual(lines + "\n", expected.stdout.decode())
         self.open("#" + urllib.parse.urlsplit(link).fragment)
         self.assertEqual(self.memo(), lines)
+        self.assertEqual(self.address(), link)  # the name shown is the link's: the bar keeps it
         self.assertEqual(self.el("edComp").get_attribute("value"), "1")
         self.assertTrue(self.el("cbTraduire").is_selected() and self.el("cbCompter").is_selected())
         self.assertFalse(self.el("cbFourtz").is_selected())
         self.assertEqual(self.el("notice").text, "")
-        # two presses: two seeds
+        self.assertEqual(self.share(), link)
+        # another press: another seed, and the bar no longer shows the old link
+        history = self.js("return history.length")
         self.el("Button1").click()
-        self.assertNotEqual(self.el("share").get_attribute("href"), link)
+        self.assertEqual(self.address(), self.url)
+        self.assertEqual(self.el("share-status").text, "")
+        self.assertNotEqual(self.share(), link)
+        self.assertEqual(self.js("return history.length"), history)
+
+    def test_links_hold_the_counts_values(self):
+        self.open()
+        cases = [("edComp", "0" * 5000 + "1", "1"), ("edPrefixe", "$A", "10"), ("edRiviere", " 2", "2"),
+                 ("edSuffixe", "-" + "0" * 3000 + "3", "-3")]
+        for field, text, value in cases:
+            self.paste(field, text)
+        self.el("Button1").click()
+        lines = self.memo()
+        link = self.share()
+        self.assertLess(len(link), len(self.url) + 200)
+        params = dict(urllib.parse.parse_qsl(urllib.parse.urlsplit(link).fragment))
+        for field, _, value in cases:
+            self.assertEqual(params[GROUPS[FIELDS.index(field)]], value)
+        self.open("#" + urllib.parse.urlsplit(link).fragment)
+        self.assertEqual(self.el("notice").text, "")
+        self.assertEqual(self.memo(), lines)
+
+    def test_a_changed_address_shows_its_name_and_back_and_forward_walk_them(self):
+        self.open()
+        names = lambda: self.memo().split()  # a name a line, no options ticked
+        links = []
+        for seed in ("5", "6"):
+            self.js("location.hash = arguments[0]", f"prefix=2&seed={seed}")
+            self.wait(lambda d: len(names()) == len(links) + 1)
+            links.append(names()[-1])
+        self.assertEqual(links[0] + "\n\n", native("--seed=5", "--count=1", "--prefix=2").stdout.decode())
+        self.assertEqual(self.el("edPrefixe").get_attribute("value"), "2")
+        self.driver.back()
+        self.wait(lambda d: names()[-1] == links[0])
+        self.assertTrue(self.address().endswith("#prefix=2&seed=5"))
+        self.driver.forward()
+        self.wait(lambda d: names()[-1] == links[1] and len(names()) == 4)
+        self.js("location.hash = 'seed=abc'")
+        self.wait(lambda d: self.el("notice").text != "")
+        self.assertEqual(self.el("notice").text,
+                         "This address holds no name the page can show; the page is left as it was.")
+        self.assertEqual(self.el("edPrefixe").get_attribute("value"), "2")
+        self.el("Button1").click()  # the bad link's notice goes at the next press
+        self.assertEqual(self.el("notice").text, "")
+        self.assertFalse(self.el("notice").is_displayed())
+        self.assertEqual(self.address(), self.url)
+
+    def test_presses_add_no_history_entry(self):
+        self.open("#prefix=1&seed=9")
+        history = self.js("return history.length")
+        self.js("const b = document.getElementById('Button1'); for (let i = 0; i < 300; ++i) b.click()")
+        self.assertEqual(self.memo().count("\n\n"), 300)
+        self.assertEqual(self.js("return history.length"), history)
+        self.assertEqual(self.address(), self.url)
+
+    def test_share_sheet_on_a_touch_screen_and_a_link_to_copy_without_a_clipboard(self):
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        try:
+            self.open()
+            self.assertTrue(self.js("return matchMedia('(pointer: coarse)').matches"))
+            self.js("Object.defineProperty(navigator, 'share', {value: (data) => {"
+                    "window.shared = data; return Promise.resolve(); }})")
+            self.el("Button1").click()
+            self.el("share").click()
+            self.wait(lambda d: self.el("share-status").text != "")
+            self.assertEqual(self.el("share-status").text, "The link of this name was shared.")
+            shared = self.js("return window.shared")
+            self.assertEqual(shared["text"] + "\n", self.memo())
+            self.assertTrue(shared["url"].startswith(self.url + "#"))
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        self.open()
+        self.js("Object.defineProperty(navigator.clipboard, 'writeText', {value: () => Promise.reject(new Error('denied'))})")
+        self.el("Button1").click()
+        self.el("share").click()
+        self.wait(lambda d: self.el("share-status").text != "")
+        self.assertEqual(self.el("share-status").text, "Copy the selected link to share this name.")
+        self.assertEqual(self.active(), "share-link")
+        link = self.el("share-link").get_attribute("value")
+        self.assertEqual(self.js("const f = document.activeElement; return f.value.slice(f.selectionStart, f.selectionEnd)"), link)
+        self.open(link[len(self.url):])
+        self.assertEqual(self.el("notice").text, "")
 
     def test_hostile_or_malformed_addresses_are_ignored(self):
         addresses = [f"#prefix={urllib.parse.quote(p)}&seed=1" for p in PAYLOADS] + [
@@ -506,6 +607,90 @@ class PageTest(unittest.TestCase):
         self.el("dl-cancel").click()
         self.assertEqual(self.el("dl-status").text, "Cancelled.")
         self.assertFalse(self.el("dl-start").get_property("disabled"))
+
+    def new_files(self, before):
+        return self.wait(lambda d: [p for p in pathlib.Path(self.downloads).iterdir()
+                                    if p not in before and not p.name.endswith(".crdownload")], 30)
+
+    def test_download_reads_numbers_as_the_panel_shows_them(self):
+        before = self.download(**{"dl-count": " 1,000 ", "dl-format": "list", "dl-seed": " 12 "})
+        self.wait(lambda d: self.el("dl-status").text.startswith("Done"), 60)
+        files = self.new_files(before)
+        self.assertEqual(files[0].name, "karvelune-names-12-list.txt")
+        self.assertEqual(files[0].read_bytes(), native("--count=1000", "--format=list", "--seed=12").stdout)
+        refusals = [
+            ({"dl-count": "1e6"}, "How many names: '1e6' is not a whole number from 0 to 1,000,000."),
+            ({"dl-count": ""}, "How many names: write a whole number from 0 to 1,000,000."),
+            ({"dl-count": "0"}, "How many names is 0: there is nothing to download."),
+            ({"dl-seed": "-5"}, "Seed: '-5' is not a whole number from 0 to 18,446,744,073,709,551,615."),
+            ({"dl-min": "9", "dl-max": "3"}, "Letters: at least 9 is more than at most 3."),
+            ({"edSuffixe": "x"}, "'x' is not a valid integer value."),  # the window's own words
+        ]
+        for fields, text in refusals:
+            with self.subTest(fields=fields):
+                self.open()
+                self.js("document.getElementById('download').open = true")
+                for key, value in fields.items():
+                    self.paste(key, value)
+                    if self.box():  # the form's dialog for a bad count, at once as in the window
+                        self.el("box-ok").click()
+                before = set(pathlib.Path(self.downloads).iterdir())
+                self.el("dl-start").click()
+                self.assertEqual(self.el("dl-status").text, text)
+                self.assertFalse(self.el("dl-start").get_property("disabled"))
+                time.sleep(0.3)
+                self.assertEqual(set(pathlib.Path(self.downloads).iterdir()), before)
+
+    def test_download_estimates_its_size_and_refuses_a_file_too_large(self):
+        self.download(**{"edPrefixe": "1997", "dl-count": "1,000,000"})
+        self.wait(lambda d: not self.el("dl-start").get_property("disabled"), 30)
+        status = self.el("dl-status").text
+        self.assertRegex(status, r"^That file would take about \d+(\.\d)? GB, more than a browser can hold")
+        self.assertEqual(self.js("return document.getElementById('dl-progress').value"), 0)
+        self.download(**{"dl-count": "200000", "dl-format": "csv"})
+        self.wait(lambda d: "about" in self.el("dl-status").text or self.el("dl-status").text.startswith("Done"), 30)
+        self.assertRegex(self.el("dl-status").text, r"^Writing 200,000 names, about \d+(\.\d)? MB…$|^Done")
+        self.wait(lambda d: self.el("dl-status").text.startswith("Done"), 60)
+
+    def test_download_leaves_no_state_behind(self):
+        before = self.download(**{"dl-count": "50", "dl-format": "text", "dl-seed": "3"})
+        self.wait(lambda d: self.el("dl-status").text.startswith("Done"), 60)
+        self.assertEqual(self.new_files(before)[0].name, "karvelune-names-3.txt")
+        self.assertTrue(self.el("dl-file").is_displayed())
+        # a refusal after a success: no full bar, no old file offered
+        self.paste("dl-count", "abc")
+        self.el("dl-start").click()
+        self.assertTrue(self.el("dl-status").text.startswith("How many names"))
+        self.assertEqual(self.js("return document.getElementById('dl-progress').value"), 0)
+        self.assertFalse(self.el("dl-file").is_displayed())
+        self.assertIsNone(self.el("dl-file").get_attribute("href"))
+        # by keyboard: focus goes from Download to Cancel and back, never to the page
+        enabled = self.js("return getComputedStyle(document.getElementById('dl-start')).color")
+        disabled = self.js("return getComputedStyle(document.getElementById('dl-cancel')).color")
+        self.assertNotEqual(enabled, disabled)
+        self.paste("edPrefixe", "5")
+        self.paste("dl-count", "1000000")
+        self.el("dl-format").send_keys("list")
+        self.js("document.getElementById('dl-unique').checked = true")
+        self.js("document.getElementById('dl-start').focus()")
+        self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        self.assertEqual(self.active(), "dl-cancel")
+        self.assertNotEqual(self.js("return getComputedStyle(document.getElementById('dl-cancel')).color"), disabled)
+        self.wait(lambda d: 0 < self.js("return document.getElementById('dl-progress').value") < 1, 60, 0.02)
+        self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        self.assertEqual(self.el("dl-status").text, "Cancelled.")
+        self.assertEqual(self.active(), "dl-start")
+        self.assertEqual(self.js("return document.getElementById('dl-progress').value"), 0)
+
+    def test_download_opened_from_disk_says_what_to_do(self):
+        self.driver.get((SITE / "index.html").as_uri())
+        self.wait(lambda d: d.execute_script("return 'ready' in document.documentElement.dataset"))
+        self.js("document.getElementById('download').open = true")
+        self.el("dl-start").click()
+        self.wait(lambda d: not self.el("dl-start").get_property("disabled"), 30)
+        status = self.el("dl-status").text
+        self.assertIn("Open the page from its address", status)
+        self.assertNotRegex(status, r"\bmake\b")
 
     # ---- accessibility and layout ----------------------------------------------------
 
