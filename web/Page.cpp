@@ -9,9 +9,9 @@
 #include "Messages.h"
 #include "NameDraw.h"
 #include "Possibility.h"
+#include "Records.h"
 #include "SeededStream.h"
 #include "Version.h"
-#include "Writers.h"
 
 #include <emscripten/emscripten.h>
 
