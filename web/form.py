@@ -79,7 +79,9 @@ def control(widget, descriptions):
                 f'{attr(type="checkbox", id=name, aria_label=label, aria_describedby=described)}>'
                 f' {text}</label>')
     if cls == "QPlainTextEdit":
-        return f'<textarea {attr(id=name, data_ui=name, aria_label=label, aria_describedby=described, spellcheck="false")}></textarea>'
+        # Lines of text the visitor may edit, laid out only where they show
+        # (page.js); a screen reader reads it as a text box.
+        return (f'<div {attr(id=name, data_ui=name, class_="memo", role="textbox", aria_multiline="true", aria_label=label, aria_describedby=described, contenteditable="plaintext-only", spellcheck="false")}></div>')
     if cls == "QPushButton":
         return f'<button {attr(type="button", id=name, data_ui=name, aria_label=label, aria_describedby=described)}>{text}</button>'
     raise SystemExit(f"form.py: no page control for {cls} {name}")

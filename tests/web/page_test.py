@@ -216,6 +216,46 @@ class PageTest(unittest.TestCase):
         self.assertLess(top + 5, self.js("const m = document.getElementById('Memo1');"
                                          "return m.scrollHeight - m.clientHeight"))
 
+    def test_a_full_box_stays_the_visitors_to_select_copy_type_and_clear(self):
+        self.open()
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": self.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        earlier = native("--count=3000", "--seed=4").stdout.decode()[:-1]  # as 3,000 presses leave it
+        self.paste("Memo1", earlier)
+        self.el("Button1").click()
+        whole = self.memo()
+        self.assertTrue(whole.startswith(earlier + "\n"))
+        self.assertEqual(len(whole.split("\n")), len(earlier.split("\n")) + 2)
+        # a screen reader finds the first name once the caret goes there
+        box = self.el("Memo1")
+        self.assertEqual(box.aria_role, "textbox")
+        first = earlier.split("\n")[0]
+        box.click()
+        box.send_keys(Keys.CONTROL, Keys.HOME)
+        self.wait(lambda d: first in [n.get("name", {}).get("value") for n in
+                                      d.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]])
+        # select all and copy: the whole text
+        box.click()
+        box.send_keys(Keys.CONTROL, "a")
+        box.send_keys(Keys.CONTROL, "c")
+        copied = self.driver.execute_async_script("navigator.clipboard.readText().then(arguments[0])")
+        self.assertEqual(copied.rstrip("\n"), whole.rstrip("\n"))
+        # typing at the end, pasting markup: text
+        box.send_keys(Keys.CONTROL, Keys.END)
+        box.send_keys("Hopla")
+        self.assertTrue(self.memo().endswith("Hopla"))
+        self.js("navigator.clipboard.writeText(arguments[0])", PAYLOADS[0])
+        box.send_keys(Keys.CONTROL, "v")
+        self.assertTrue(self.memo().endswith("Hopla" + PAYLOADS[0]))
+        self.assert_no_payload_ran()
+        # cleared, the next press starts the box again
+        box.send_keys(Keys.CONTROL, "a")
+        box.send_keys(Keys.DELETE)
+        self.assertEqual(self.memo(), "")
+        self.el("Button1").click()
+        self.assertEqual(len(self.memo().split("\n")), 2)
+        self.assertTrue(self.memo().endswith("\n"))
+
     def test_label_follows_each_keystroke(self):
         self.open()
         field = self.el("edPrefixe")
