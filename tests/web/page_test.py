@@ -568,12 +568,18 @@ class PageTest(unittest.TestCase):
         self.el("dl-start").click()
         return before
 
+    def new_files(self, before):
+        """The files downloaded since `before`, once the browser has given
+        them their names (it writes into a hidden or .crdownload file first)."""
+        return self.wait(lambda d: [p for p in pathlib.Path(self.downloads).iterdir()
+                                    if p not in before and not p.name.endswith(".crdownload")
+                                    and not p.name.startswith(".")], 30)
+
     def test_download_is_the_program_output(self):
         before = self.download(**{"dl-count": "2000", "dl-format": "csv", "dl-seed": "7",
                                   "dl-unique": True, "dl-min": "30"})
         self.wait(lambda d: self.el("dl-status").text.startswith("Done"), 60)
-        files = self.wait(lambda d: [p for p in pathlib.Path(self.downloads).iterdir()
-                                     if p not in before and not p.name.endswith(".crdownload")], 30)
+        files = self.new_files(before)
         expected = native("--count=2000", "--format=csv", "--seed=7", "--unique", "--min-letters=30")
         self.assertEqual(files[0].read_bytes(), expected.stdout)
         self.assertEqual(self.js("return document.getElementById('dl-progress').value"), 1)
@@ -597,9 +603,6 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.el("dl-status").text, "Cancelled.")
         self.assertFalse(self.el("dl-start").get_property("disabled"))
 
-    def new_files(self, before):
-        return self.wait(lambda d: [p for p in pathlib.Path(self.downloads).iterdir()
-                                    if p not in before and not p.name.endswith(".crdownload")], 30)
 
     def test_download_reads_numbers_as_the_panel_shows_them(self):
         before = self.download(**{"dl-count": " 1,000 ", "dl-format": "list", "dl-seed": " 12 "})
