@@ -44,6 +44,7 @@ echo "== the C library: a million names through karvelune_next, against karvelun
 echo "== the web page in headless Chromium: its weight, its start, names in bulk against the peer"
 if [[ -n ${3:-} ]]; then
     /usr/bin/python3 "$(dirname "$0")/web/web_bench.py" "$3" "$peer/node_modules/@faker-js/faker/dist"
+    /usr/bin/python3 "$(dirname "$0")/web/press_bench.py" "$3" "$bin/karvelune-names"
 else
     echo "skipped: no web page given (make bench builds it)"
 fi

@@ -80,9 +80,12 @@ def control(widget, notes):
         return (f'<label {attr(data_ui=name, class_="check")}><input '
                 f'{attr(type="checkbox", id=name, **common)}>'
                 f' {text}</label>')
-    if cls == "QPlainTextEdit":  # named by a label out of sight: the window shows none
-        label = f'<label {attr(for_=name, class_="unseen", lang="en")}>{html.escape(text_of(widget, "accessibleName"))}</label>'
-        return label + f'<textarea {attr(id=name, data_ui=name, aria_describedby=described, spellcheck="false")}></textarea>'
+    if cls == "QPlainTextEdit":
+        # Lines of text the visitor may edit, laid out only where they show
+        # (page.js); a screen reader reads it as a text box, named by a text
+        # out of sight: the window shows none.
+        label = f'<span {attr(id=name + "-name", class_="unseen", lang="en")}>{html.escape(text_of(widget, "accessibleName"))}</span>'
+        return label + (f'<div {attr(id=name, data_ui=name, class_="memo", role="textbox", aria_multiline="true", aria_labelledby=name + "-name", aria_describedby=described, contenteditable="plaintext-only", spellcheck="false")}></div>')
     if cls == "QPushButton":
         return f'<button {attr(type="button", id=name, data_ui=name, **common)}>{text}</button>'
     raise SystemExit(f"form.py: no page control for {cls} {name}")

@@ -89,35 +89,134 @@
         else showBox(result.text, true);
     }
 
-    // A mirror of the output box, to find where a line starts once wrapped.
-    function lineTop(memo, offset) {
-        const mirror = document.createElement("div");
-        const style = getComputedStyle(memo);
-        for (const property of ["font", "padding", "border", "boxSizing", "whiteSpace",
-            "overflowWrap", "wordBreak", "lineHeight", "letterSpacing"])
-            mirror.style[property] = style[property];
-        mirror.style.width = `${memo.clientWidth}px`;
-        mirror.style.position = "absolute";
-        mirror.style.visibility = "hidden";
-        mirror.style.borderWidth = "0";
-        mirror.textContent = memo.value.slice(0, offset);
-        const mark = document.createElement("span");
-        mark.textContent = "\u200b";
-        mirror.append(mark);
-        document.body.append(mirror);
-        const top = mark.offsetTop - parseFloat(style.paddingTop);
-        mirror.remove();
-        return top;
+    // ---- the output box ------------------------------------------------------
+
+    // The box is an editable block of lines, each line a <div> (an empty one
+    // holds a <br>), gathered in blocks of 16 lines, themselves gathered 16
+    // to a part, up to parts of 65,536 lines (PartNames, from the smallest).
+    // A press adds lines to the last block; a block or part the presses
+    // have filled is laid out and painted only while it is on screen or
+    // holds the caret or the selection (style.css), and a layout goes over
+    // a few dozen blocks and parts at most, so that a press costs the same
+    // however much the box holds (a text area lays out its whole text on
+    // every change). Selecting, copying, typing and clearing act on the
+    // whole text; a screen reader reads the lines the caret moves through,
+    // which the browser lays out as they come. Its text is `value`, as for
+    // the window's box: the lines joined by line feeds.
+    const PartSize = 16;
+    const PartNames = ["lines16", "lines256", "lines4096", "lines65536"];
+    // The elements editing makes that start and end a line.
+    const BlockElements = new Set(["DIV", "P"]);
+
+    // The lines of the box's content, whatever shape typing gave it: a block
+    // element (a <div>, a <p>) starts a line and ends one, a <br> ends one,
+    // a line feed in a text ends one.
+    function linesOf(root) {
+        const lines = [];
+        let line = null;
+        const end = () => {
+            if (line !== null) lines.push(line);
+            line = null;
+        };
+        const visit = (node) => {
+            for (let child = node.firstChild; child !== null; child = child.nextSibling) {
+                if (child.nodeType === Node.TEXT_NODE) {
+                    const parts = child.data.split("\n");
+                    line = (line ?? "") + parts[0];
+                    for (const part of parts.slice(1)) {
+                        lines.push(line);
+                        line = part;
+                    }
+                } else if (child.nodeName === "BR") {
+                    lines.push(line ?? "");
+                    line = null;
+                } else if (child.nodeType === Node.ELEMENT_NODE) {
+                    const block = BlockElements.has(child.nodeName);
+                    if (block) end();
+                    visit(child);
+                    if (block) end();
+                }
+            }
+        };
+        visit(root);
+        end();
+        return lines;
     }
 
-    // Adds the lines below whatever the box holds and brings the new name
-    // into view: the end of the box, or the name's first line if it is long.
-    function append(lines) {
+    // True when the box holds no text: no character and at most one line.
+    function isEmpty(memo) {
+        const texts = document.createTreeWalker(memo, NodeFilter.SHOW_TEXT);
+        while (texts.nextNode()) if (texts.currentNode.data !== "") return false;
+        return memo.getElementsByTagName("br").length <= 1;
+    }
+
+    function lineElement(text) {
+        const line = document.createElement("div");
+        if (text === "") line.append(document.createElement("br"));
+        else line.textContent = text;
+        return line;
+    }
+
+    // Adds a line below the box's last line, in its last block when that
+    // has room; a full block or part is marked so.
+    function addLine(memo, line) {
+        const path = [memo];
+        for (let level = PartNames.length - 1; level >= 0; --level) {
+            const last = path.at(-1).lastChild;
+            if (last === null || last.nodeType !== Node.ELEMENT_NODE || !last.classList.contains(PartNames[level]))
+                break;
+            path.push(last);
+        }
+        while (path.length > 1 && path.at(-1).childElementCount >= PartSize)
+            path.pop().classList.add("full");
+        let parent = path.at(-1);
+        for (let level = PartNames.length - path.length; level >= 0; --level) {
+            const part = document.createElement("div");
+            part.className = PartNames[level];
+            parent = parent.appendChild(part);
+        }
+        parent.append(line);
+    }
+
+    // Adds lines below the box's last line; returns the first line's
+    // element.
+    function addLines(memo, lines) {
+        const elements = lines.map(lineElement);
+        for (const line of elements) addLine(memo, line);
+        return elements[0];
+    }
+
+    function setUpBox(memo) {
+        // Firefox before version 136 has no plain-text editing: the box then
+        // takes pastes and drops as plain text itself.
+        if (!memo.isContentEditable) {
+            memo.contentEditable = "true";
+            const plain = (event, data) => {
+                event.preventDefault();
+                document.execCommand("insertText", false, data.getData("text/plain"));
+            };
+            memo.addEventListener("paste", (event) => plain(event, event.clipboardData));
+            memo.addEventListener("drop", (event) => plain(event, event.dataTransfer));
+        }
+        Object.defineProperty(memo, "value", {
+            get: () => linesOf(memo).join("\n"),
+            set: (text) => {
+                memo.replaceChildren();
+                if (text !== "") addLines(memo, String(text).split("\n"));
+            },
+        });
+    }
+
+    // Adds a press's lines below whatever the box holds and brings the new
+    // name into view: the end of the box, or the name's first line if it is
+    // long.
+    function append(text) {
         const memo = $("Memo1");
-        const start = memo.value === "" ? 0 : memo.value.length + 1;
-        memo.value = memo.value === "" ? lines : `${memo.value}\n${lines}`;
+        if (isEmpty(memo)) memo.replaceChildren();
+        const first = addLines(memo, text.split("\n"));
         memo.scrollTop = memo.scrollHeight;
-        const top = lineTop(memo, start);
+        const top = first.getBoundingClientRect().top - memo.getBoundingClientRect().top -
+            memo.clientTop - parseFloat(getComputedStyle(memo).paddingTop) + memo.scrollTop;
         if (top < memo.scrollTop) memo.scrollTop = top;
     }
 
@@ -372,7 +471,7 @@
     function extent(part) {
         const box = part.getBoundingClientRect();
         const text = part.matches("label, legend, .label");
-        if (!text && part.tagName !== "TEXTAREA" &&
+        if (!text && !part.classList.contains("memo") &&
             (part.scrollWidth > part.clientWidth + Slack || part.scrollHeight > part.clientHeight + Slack))
             return null;
         return {
@@ -432,6 +531,7 @@
             return { id, bit: 1 << index, name };
         });
         CountFields.forEach((id, group) => { $(id).value = fixedText(4, group); });
+        setUpBox($("Memo1"));
         updateCaption();
 
         for (const id of CountFields) $(id).addEventListener("input", updateCaption);

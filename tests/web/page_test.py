@@ -226,6 +226,46 @@ class PageTest(unittest.TestCase):
         self.assertLess(top + 5, self.js("const m = document.getElementById('Memo1');"
                                          "return m.scrollHeight - m.clientHeight"))
 
+    def test_a_full_box_stays_the_visitors_to_select_copy_type_and_clear(self):
+        self.open()
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": self.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        earlier = native("--count=3000", "--seed=4").stdout.decode()[:-1]  # as 3,000 presses leave it
+        self.paste("Memo1", earlier)
+        self.el("Button1").click()
+        whole = self.memo()
+        self.assertTrue(whole.startswith(earlier + "\n"))
+        self.assertEqual(len(whole.split("\n")), len(earlier.split("\n")) + 2)
+        # a screen reader finds the first name once the caret goes there
+        box = self.el("Memo1")
+        self.assertEqual(box.aria_role, "textbox")
+        first = earlier.split("\n")[0]
+        box.click()
+        box.send_keys(Keys.CONTROL, Keys.HOME)
+        self.wait(lambda d: first in [n.get("name", {}).get("value") for n in
+                                      d.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]])
+        # select all and copy: the whole text
+        box.click()
+        box.send_keys(Keys.CONTROL, "a")
+        box.send_keys(Keys.CONTROL, "c")
+        copied = self.driver.execute_async_script("navigator.clipboard.readText().then(arguments[0])")
+        self.assertEqual(copied.rstrip("\n"), whole.rstrip("\n"))
+        # typing at the end, pasting markup: text
+        box.send_keys(Keys.CONTROL, Keys.END)
+        box.send_keys("Hopla")
+        self.assertTrue(self.memo().endswith("Hopla"))
+        self.js("navigator.clipboard.writeText(arguments[0])", PAYLOADS[0])
+        box.send_keys(Keys.CONTROL, "v")
+        self.assertTrue(self.memo().endswith("Hopla" + PAYLOADS[0]))
+        self.assert_no_payload_ran()
+        # cleared, the next press starts the box again
+        box.send_keys(Keys.CONTROL, "a")
+        box.send_keys(Keys.DELETE)
+        self.assertEqual(self.memo(), "")
+        self.el("Button1").click()
+        self.assertEqual(len(self.memo().split("\n")), 2)
+        self.assertTrue(self.memo().endswith("\n"))
+
     def test_label_follows_each_keystroke(self):
         self.open()
         field = self.el("edPrefixe")
@@ -579,12 +619,18 @@ class PageTest(unittest.TestCase):
         self.el("dl-start").click()
         return before
 
+    def new_files(self, before):
+        """The files downloaded since `before`, once the browser has given
+        them their names (it writes into a hidden or .crdownload file first)."""
+        return self.wait(lambda d: [p for p in pathlib.Path(self.downloads).iterdir()
+                                    if p not in before and not p.name.endswith(".crdownload")
+                                    and not p.name.startswith(".")], 30)
+
     def test_download_is_the_program_output(self):
         before = self.download(**{"dl-count": "2000", "dl-format": "csv", "dl-seed": "7",
                                   "dl-unique": True, "dl-min": "30"})
         self.wait(lambda d: self.el("dl-status").text.startswith("Done"), 60)
-        files = self.wait(lambda d: [p for p in pathlib.Path(self.downloads).iterdir()
-                                     if p not in before and not p.name.endswith(".crdownload")], 30)
+        files = self.new_files(before)
         expected = native("--count=2000", "--format=csv", "--seed=7", "--unique", "--min-letters=30")
         self.assertEqual(files[0].read_bytes(), expected.stdout)
         self.assertEqual(self.js("return document.getElementById('dl-progress').value"), 1)
@@ -608,9 +654,6 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.el("dl-status").text, "Cancelled.")
         self.assertFalse(self.el("dl-start").get_property("disabled"))
 
-    def new_files(self, before):
-        return self.wait(lambda d: [p for p in pathlib.Path(self.downloads).iterdir()
-                                    if p not in before and not p.name.endswith(".crdownload")], 30)
 
     def test_download_reads_numbers_as_the_panel_shows_them(self):
         before = self.download(**{"dl-count": " 1,000 ", "dl-format": "list", "dl-seed": " 12 "})

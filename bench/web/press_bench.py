@@ -1,0 +1,127 @@
+#!/usr/bin/python3
+"""One press of Hopla ! in the web page, in headless Chromium (Debian's
+chromium, driven by Debian's python3-selenium), with 100,000 names in the
+output box against an empty box, each in a window of its own, in rounds that
+alternate the two.
+
+A press is timed from the click to the end of its work: the name drawn, the
+lines added and the box laid out to bring the name into view (the press
+itself asks for that layout); the paint that follows is not. Between timed
+presses the page gets a frame, so that each press starts from a painted page,
+and each series starts with 5 presses that are not timed, so that the page
+has settled after the box was filled at once.
+
+    press_bench.py SITE_DIR KARVELUNE_NAMES [ROUNDS]
+"""
+import functools
+import http.server
+import pathlib
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.support.wait import WebDriverWait
+
+SITE, PROGRAM = pathlib.Path(sys.argv[1]), sys.argv[2]
+ROUNDS = int(sys.argv[3]) if len(sys.argv) > 3 else 5
+NAMES = 100_000
+PRESSES = 20  # timed presses of each kind in a round
+
+# Presses timed in the page: `empty` clears the box before each one. Each
+# resolves to the milliseconds of every press.
+PRESS = """
+const [count, empty, done] = arguments;
+const warmUp = 5;
+const memo = document.getElementById('Memo1');
+const button = document.getElementById('Button1');
+const frame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+(async () => {
+    const times = [];
+    for (let i = 0; i < warmUp + count; ++i) {
+        if (empty) memo.value = '';
+        await frame();
+        const start = performance.now();
+        button.click();
+        if (i >= warmUp) times.push(performance.now() - start);
+    }
+    await frame();
+    done(times);
+})();
+"""
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    """The site, isolated from other origins, so that the page's clock counts
+    in microseconds rather than tenths of a millisecond."""
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".js": "text/javascript"}
+
+    def end_headers(self):
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        super().end_headers()
+
+    def log_message(self, *_):
+        pass
+
+
+def browser():
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync", "--no-first-run"]:
+        options.add_argument(flag)
+    options.add_argument("--user-data-dir=" + tempfile.mkdtemp(prefix="karvelune-bench-"))
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.set_window_size(800, 900)
+    return driver
+
+
+def main():
+    # What 100,000 presses leave in the box: each press's lines, an empty
+    # line after the name, joined by line feeds, as the page joins them.
+    presses = subprocess.run([PROGRAM, f"--count={NAMES}", "--seed=1"], capture_output=True,
+                             check=True).stdout.decode()
+    full = presses[:-1]
+    httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=str(SITE)))
+    threading.Thread(target=httpd.serve_forever, daemon=True).start()
+    driver = browser()
+    driver.set_script_timeout(600)
+    try:
+        # Two windows side by side: one box kept empty, one filled once.
+        address = f"http://127.0.0.1:{httpd.server_address[1]}/"
+        windows = {}
+        for kind in ("empty", "full"):
+            if windows:
+                driver.switch_to.new_window("window")
+                driver.set_window_size(800, 900)
+            driver.get(address)
+            WebDriverWait(driver, 60).until(lambda d: d.execute_script(
+                "return 'ready' in document.documentElement.dataset"))
+            windows[kind] = driver.current_window_handle
+        driver.execute_script("document.getElementById('Memo1').value = arguments[0]", full)
+        if not driver.execute_script("return crossOriginIsolated"):
+            raise SystemExit("press bench: the page is not isolated, its clock too coarse")
+        names = driver.execute_script("return document.getElementById('Memo1').getElementsByTagName('br').length")
+        if names != NAMES:
+            raise SystemExit(f"press bench: the box holds {names} names, not {NAMES}")
+        times = {"empty": [], "full": []}
+        for _ in range(ROUNDS):
+            for kind, window in windows.items():
+                driver.switch_to.window(window)
+                times[kind] += driver.execute_async_script(PRESS, PRESSES, kind == "empty")
+        empty, filled = statistics.median(times["empty"]), statistics.median(times["full"])
+        print(f"press: {ROUNDS * PRESSES} presses of each kind in {ROUNDS} alternating rounds, "
+              f"median (min) into an empty box {empty:.2f} ms ({min(times['empty']):.2f}), "
+              f"with {NAMES:,} names in the box {filled:.2f} ms ({min(times['full']):.2f}): "
+              f"{filled / empty:.2f} times; target at most 1.2")
+    finally:
+        driver.quit()
+        httpd.shutdown()
+
+
+if __name__ == "__main__":
+    main()
