@@ -72,7 +72,14 @@ test("a share link opens the same name", async () => {
     await click("cbTraduire");
     await click("Button1");
     const lines = await value("Memo1");
-    const link = await browser.js("() => document.getElementById('share').href");
+    // Share this name puts the link on the clipboard, here one of the test's.
+    await browser.js(`() => {
+        window.copied = null;
+        Object.defineProperty(navigator, "clipboard", { value: { writeText: async (text) => { window.copied = text; } } });
+    }`);
+    await click("share");
+    await browser.until("the link to be copied", "() => window.copied !== null");
+    const link = await browser.js("() => window.copied");
     const params = new URLSearchParams(new URL(link).hash.slice(1));
     const expected = native("--count=1", "--translate", `--seed=${params.get("seed")}`,
         ...["prefix", "river", "place", "suffix", "complement"].map((group) => `--${group}=${params.get(group)}`));
@@ -115,23 +122,35 @@ test("downloads of each format are karvelune-names' output", async () => {
     }
 });
 
-test("a malformed number in the download panel is refused as karvelune-names refuses it", async () => {
+test("a malformed number is refused in the panel's words, and by the download module as karvelune-names refuses it", async () => {
     await browser.open(server.url);
-    const cases = [
-        [{ "dl-count": "abc" }, ["--count=abc"]],
-        [{ "dl-count": "" }, ["--count="]],
-        [{ "dl-count": "-5" }, ["--count=-5"]],
-        [{ "dl-count": "5", "dl-min": "x" }, ["--min-letters=x"]],
-        [{ "dl-min": "", "dl-max": "x" }, ["--max-letters=x"]],
-        [{ "dl-max": "x" }, ["--max-letters=x"]],
-        [{ "dl-max": "", "dl-seed": "abc" }, ["--seed=abc"]],
-        [{ "dl-seed": "1", "dl-min": "900" }, ["--count=5", "--min-letters=900", "--seed=1"]],
+    const panel = [
+        [{ "dl-count": "abc" }, "How many names: 'abc' is not a whole number from 0 to 1,000,000."],
+        [{ "dl-count": "" }, "How many names: write a whole number from 0 to 1,000,000."],
+        [{ "dl-count": "-5" }, "How many names: '-5' is not a whole number from 0 to 1,000,000."],
+        [{ "dl-count": "5", "dl-min": "x" }, "Letters, at least: 'x' is not a whole number from 0 to 18,446,744,073,709,551,615."],
+        [{ "dl-min": "", "dl-max": "x" }, "Letters, at most: 'x' is not a whole number from 0 to 18,446,744,073,709,551,615."],
+        [{ "dl-max": "", "dl-seed": "abc" }, "Seed: 'abc' is not a whole number from 0 to 18,446,744,073,709,551,615."],
+        // a refusal of the settings themselves is karvelune-names' own
+        [{ "dl-seed": "1", "dl-min": "900" }, refusal("--count=5", "--min-letters=900", "--seed=1")],
     ];
-    for (const [fields, args] of cases) {
+    for (const [fields, expected] of panel) {
         const got = await download(fields);
         assert.equal(got.file, null);
-        // the range of lengths a refusal names depends on the settings alone
-        assert.equal(got.status, refusal(...args), JSON.stringify(fields));
+        assert.equal(got.status, expected, JSON.stringify(fields));
+    }
+    // The module itself, given what the panel never sends it: each malformed
+    // option gets karvelune-names' refusal in this engine too.
+    for (const option of ["--count=abc", "--count=", "--count=-5", "--min-letters=x", "--max-letters=x", "--seed=abc"]) {
+        const argv = ["karvelune-names", "--format=list", option];
+        await browser.js(`(argv) => {
+            window.reply = null;
+            const worker = new Worker("worker.js");
+            worker.onmessage = ({ data }) => { if (data.done) { window.reply = data.messages; worker.terminate(); } };
+            worker.postMessage({ argv, format: "list", type: "text/plain" });
+        }`, argv);
+        await browser.until("the module's answer", "() => window.reply !== null");
+        assert.equal((await browser.js("() => window.reply")).trim(), refusal("--format=list", option), option);
     }
 });
 
