@@ -366,7 +366,7 @@ class PageTest(unittest.TestCase):
                 visible = control.get("text", "").strip()
                 buddy = next((c["text"] for c in DESIGN.values() if c.get("buddy") == name), None)
                 if buddy is None:
-                    buddy = self.js("const l = document.querySelector(`.pair label[for=${arguments[0]}]`);"
+                    buddy = self.js("const l = document.querySelector(`label[for=${arguments[0]}]:not(.unseen)`);"
                                     "return l && l.textContent", name)
                 if buddy:
                     self.assertIn(buddy.strip(), label)
