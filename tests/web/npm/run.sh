@@ -5,7 +5,7 @@
 #   run.sh TARBALL SCRATCH_DIR KARVELUNE_NAMES SOURCE_DIR
 set -euo pipefail
 tarball=$1 scratch=$2 names=$3 source=$4
-here=$(dirname "$0")
+here=$(cd "$(dirname "$0")" && pwd)
 
 rm -rf "$scratch"
 mkdir -p "$scratch/app"
