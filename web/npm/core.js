@@ -1,6 +1,6 @@
 // The package's work, the same in Node.js and in browsers: the C library's
-// functions (karvelune.h), exported by the web page's own WebAssembly module,
-// called from here. Names are drawn and written a batch at a time into the
+// functions (karvelune.h), exported by the web page's download module (the
+// command line's code in WebAssembly), called from here. Names are drawn and written a batch at a time into the
 // module's memory in karvelune-names' formats (list for strings, jsonl for
 // records), then decoded at once: one decode and one split per batch.
 
