@@ -113,7 +113,9 @@ void karvelune_settings_init(karvelune_settings* settings);
  * above `max_letters`; no name in the letter range; with `unique`, fewer
  * distinct names than `count`, or more names than a stream may remember;
  * names too rare to be found. Everything is checked here: a stream that
- * opens gives its names, barring a shortage of memory.
+ * opens gives its names, barring a shortage of memory (and a search for
+ * filtered names that finds none in ten million draws in a row, which the
+ * checks make less likely than one in 400 million).
  *
  * Opening costs little, except with `unique` or a letter bound, where the
  * names are counted first (at most a few hundred milliseconds for rare

@@ -165,7 +165,7 @@ template <class Random> void DrawName(const NameRecipe& recipe, Random& random, 
 
 // The letter count of a finished name: its characters, spaces included.
 inline std::size_t LetterCount(const NameLines& lines) {
-    return CharacterCount(lines.native.View());
+    return lines.native.Letters();
 }
 
 // A drawn name's fields, as the press lines and the records read them.

@@ -3,6 +3,7 @@
 // one name to the next. DrawName (NameDraw.h) is their one writer.
 #pragma once
 
+#include "Text.h"
 #include "WordLists.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@ struct PaddedWord {
     static constexpr std::size_t Room = WordLists::WordRoom;
     std::array<char, Room> bytes{};
     std::uint8_t size = 0;
+    std::uint8_t letters = 0; // its characters
 };
 
 template <std::size_t N>
@@ -35,19 +37,27 @@ constexpr std::array<PaddedWord, N> Padded(const std::array<std::string_view, N>
     for (std::size_t i = 0; i < N; ++i) { // every word fits: WordLists checks it
         std::copy(list[i].begin(), list[i].end(), words[i].bytes.begin());
         words[i].size = static_cast<std::uint8_t>(list[i].size());
+        words[i].letters = static_cast<std::uint8_t>(CharacterCount(list[i]));
     }
     return words;
 }
 
 // One line of a name: a buffer kept from one name to the next, so drawing
 // many names allocates nothing once it has grown, with PaddedWord::Room
-// bytes of room past its end.
+// bytes of room past its end. It counts its characters as they are added,
+// so a name's letter count costs no pass over its bytes.
 class NameLine {
   public:
     std::string_view View() const { return {data_.get(), size_}; }
     operator std::string_view() const { return View(); }
 
-    void Clear() { size_ = 0; }
+    // Its characters (CharacterCount of View).
+    std::size_t Letters() const { return letters_; }
+
+    void Clear() {
+        size_ = 0;
+        letters_ = 0;
+    }
     // Room for `bytes` more bytes of words. The room past the end is left
     // uninitialised: a long name's buffer is not cleared for nothing.
     void Reserve(std::size_t bytes) {
@@ -64,13 +74,19 @@ class NameLine {
     void Append(const PaddedWord& word) {
         std::copy_n(word.bytes.data(), PaddedWord::Room, data_.get() + size_);
         size_ += word.size;
+        letters_ += word.letters;
     }
-    void Append(char c) { data_[size_++] = c; }
+    // An ASCII character.
+    void Append(char c) {
+        data_[size_++] = c;
+        ++letters_;
+    }
     void Assign(std::string_view text) {
         Clear();
         Reserve(text.size());
         std::copy_n(text.data(), text.size(), data_.get());
         size_ = text.size();
+        letters_ = CharacterCount(text);
     }
     // The line followed by a NUL byte (written in the room past its end),
     // for a C caller; valid until the line next changes.
@@ -90,7 +106,7 @@ class NameLine {
 
   private:
     std::unique_ptr<char[]> data_;
-    std::size_t size_ = 0, capacity_ = 0;
+    std::size_t size_ = 0, capacity_ = 0, letters_ = 0;
 };
 
 // The two lines of one name.

@@ -12,13 +12,15 @@ const [packageDir, fakerDir, streamArg] = process.argv.slice(2);
 const entry = pathToFileURL(path.join(packageDir, "node.js")).href;
 
 if (process.env.KARVELUNE_STREAM_NAMES) {
-    // The child that reads a stream: it prints its peak memory (KiB).
+    // The child that reads a stream: it prints its peak resident memory and
+    // its live JavaScript heap after a full collection (KiB).
     const { stream } = await import(entry);
     let length = 0;
     for await (const name of stream({ count: BigInt(process.env.KARVELUNE_STREAM_NAMES), seed: 1 }))
         length += name.length;
     if (length === 0) throw new Error("no name");
-    console.log(Math.round(process.resourceUsage().maxRSS));
+    globalThis.gc();
+    console.log(Math.round(process.resourceUsage().maxRSS), Math.round(process.memoryUsage().heapUsed / 1024));
     process.exit(0);
 }
 
@@ -58,16 +60,25 @@ console.log(`  fakerFR.location.city() x 1e6, warm: ${(b * 1000).toFixed(0)} ms,
 console.log(`  names() over the peer: ${(b / a).toFixed(2)} x (target: at least 8 x)`);
 
 // A stream's memory: 10 million names by default (100 million take minutes
-// on a busy machine and show the same).
+// on a busy machine and show the same), against 1,000 and against 200,000
+// (past the warm-up, when V8 has compiled the module's hot code once more,
+// optimised: a cost paid once, a few MiB). Young-generation space is kept
+// small, so that the peak shows what is kept rather than how much garbage
+// V8 lets pile up before collecting it.
 const streamNames = Number(streamArg ?? 10_000_000);
 function peak(count) {
-    const child = spawnSync(process.execPath, [process.argv[1], packageDir, fakerDir], {
+    const child = spawnSync(process.execPath, ["--expose-gc", "--max-semi-space-size=1", process.argv[1],
+        packageDir, fakerDir], {
         env: { ...process.env, KARVELUNE_STREAM_NAMES: String(count) }, encoding: "utf8",
     });
     if (child.status !== 0) throw new Error(child.stderr);
-    return Number(child.stdout.trim());
+    return child.stdout.trim().split(" ").map(Number);
 }
-const small = peak(1000), large = peak(streamNames);
-console.log(`stream(): peak memory reading ${streamNames.toLocaleString("en")} names against 1,000: ` +
-    `${large.toLocaleString("en")} KiB against ${small.toLocaleString("en")} KiB, ` +
-    `${(large - small).toLocaleString("en")} KiB (target: within 1,024 KiB)`);
+const kib = (n) => `${n.toLocaleString("en")} KiB`;
+const [rssSmall, heapSmall] = peak(1000);
+const [rssWarm, heapWarm] = peak(200_000);
+const [rssLarge, heapLarge] = peak(streamNames);
+console.log(`stream(): peak memory reading ${streamNames.toLocaleString("en")} names: ${kib(rssLarge)}, ` +
+    `against ${kib(rssSmall)} for 1,000 (${kib(rssLarge - rssSmall)} more) and ${kib(rssWarm)} for ` +
+    `200,000 (${kib(rssLarge - rssWarm)} more); target: within 1,024 KiB`);
+console.log(`  live heap after a full collection: ${kib(heapLarge)} against ${kib(heapSmall)} and ${kib(heapWarm)}`);

@@ -1,6 +1,6 @@
 // The package's work, the same in Node.js and in browsers: the C library's
-// functions (karvelune.h), exported by the web page's own WebAssembly module,
-// called from here. Names are drawn and written a batch at a time into the
+// functions (karvelune.h), exported by the web page's download module (the
+// command line's code in WebAssembly), called from here. Names are drawn and written a batch at a time into the
 // module's memory in karvelune-names' formats (list for strings, jsonl for
 // records), then decoded at once: one decode and one split per batch.
 
@@ -85,6 +85,25 @@ function text(m, at) {
     return decoder.decode(heap.subarray(at, end));
 }
 
+// Whether the module takes a 64-bit argument as two 32-bit halves (built
+// without BigInt integration) or as a BigInt; found at its first call, since
+// its exports are wrappers until then. A BigInt module refuses the halves
+// with a TypeError before running anything.
+const seedHalves = new WeakMap();
+function openStream(m, settings, seed, error, size) {
+    if (seedHalves.get(m) !== false) {
+        try {
+            const stream = m._karvelune_open(settings, Number(seed & 0xffffffffn), Number(seed >> 32n), error, size);
+            seedHalves.set(m, true);
+            return stream;
+        } catch (fault) {
+            if (!(fault instanceof TypeError) || seedHalves.get(m) === true) throw fault;
+            seedHalves.set(m, false);
+        }
+    }
+    return m._karvelune_open(settings, seed, error, size);
+}
+
 // A stream opened in the module, with its buffers; null when refused
 // (throws an Error with the refusal's text).
 function open(m, { count, seed, settings }) {
@@ -108,10 +127,7 @@ function open(m, { count, seed, settings }) {
     // The records are written with every field, whatever the names show.
     m.HEAPU8.copyWithin(run.format, run.settings, run.settings + SETTINGS.size);
     view.setInt32(run.format + SETTINGS.letters, 1, true);
-    // Without BigInt integration, a 64-bit argument is passed as two halves.
-    run.stream = m._karvelune_open.length === 5
-        ? m._karvelune_open(run.settings, Number(seed & 0xffffffffn), Number(seed >> 32n), run.error, ERROR_SIZE)
-        : m._karvelune_open(run.settings, seed, run.error, ERROR_SIZE);
+    run.stream = openStream(m, run.settings, seed, run.error, ERROR_SIZE);
     if (run.stream === 0) {
         const why = text(m, run.error);
         m._free(block);

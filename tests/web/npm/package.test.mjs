@@ -57,7 +57,7 @@ function records(text, format) {
 function drawn(list, like) {
     return list.map((n, i) => {
         const whole = typeof n === "string" ? [n] : [n.name, n.french ?? undefined, n.letters];
-        return whole.slice(0, like[i].length).map((v, j) => (like[i][j] === undefined ? undefined : v));
+        return like[i].map((field, j) => (field === undefined ? undefined : whole[j]));
     });
 }
 

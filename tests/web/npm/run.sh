@@ -5,14 +5,14 @@
 #   run.sh TARBALL SCRATCH_DIR KARVELUNE_NAMES SOURCE_DIR
 set -euo pipefail
 tarball=$1 scratch=$2 names=$3 source=$4
-here=$(dirname "$0")
+here=$(cd "$(dirname "$0")" && pwd)
 
 rm -rf "$scratch"
 mkdir -p "$scratch/app"
 cd "$scratch/app"
 echo '{ "name": "app", "private": true, "type": "module" }' >package.json
 npm install --offline --no-audit --no-fund --loglevel=error "$tarball" >/dev/null
-[[ -f node_modules/karvelune/karvelune.wasm ]] || { echo "FAIL: the package holds no karvelune.wasm" >&2; exit 1; }
+[[ -f node_modules/karvelune/karvelune.mjs ]] || { echo "FAIL: the package holds no karvelune.mjs" >&2; exit 1; }
 [[ ! -e node_modules/.package-lock.json ]] ||
     ! grep -q '"node_modules/[^k]' node_modules/.package-lock.json ||
     { echo "FAIL: the package brought dependencies" >&2; exit 1; }
