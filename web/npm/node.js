@@ -1,5 +1,7 @@
-// The package in Node.js: the module, WebAssembly inside, as CommonJS.
+// The package in Node.js: the module as CommonJS, its WebAssembly read from
+// the file beside it.
 import { webcrypto } from "node:crypto";
+import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 
 import { api } from "./core.js";
@@ -7,6 +9,8 @@ import { api } from "./core.js";
 const require = createRequire(import.meta.url);
 
 export const { names, stream } = api(
-    () => require("./karvelune.cjs")(),
+    () => require("./karvelune.cjs")({
+        wasmBinary: readFileSync(new URL("./karvelune.wasm", import.meta.url)),
+    }),
     () => webcrypto.getRandomValues(new BigUint64Array(1))[0],
 );
