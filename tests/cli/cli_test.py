@@ -56,7 +56,9 @@ def names_by_length(lists):
     return counts
 
 
-def run(*args, timeout=60):
+# The limit stops a run that hangs; it is no speed check (a build under the
+# sanitizers on a busy machine is many times slower).
+def run(*args, timeout=600):
     return subprocess.run([PROGRAM, *args], capture_output=True, timeout=timeout)
 
 
