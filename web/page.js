@@ -224,9 +224,17 @@
     // region of its own (the output box is no live region: it holds every
     // name so far, and may be edited). The same lines twice are told twice.
     function say(text) {
-        const said = $("said");
-        said.textContent = "";
-        requestAnimationFrame(() => { said.textContent = text; });
+        announce("said", text);
+    }
+
+    // Sets a live region's text anew, after a moment with it empty, so that
+    // the same words are announced again; "" leaves it empty.
+    const announcing = new Map();
+    function announce(id, text) {
+        const region = $(id);
+        region.textContent = "";
+        clearTimeout(announcing.get(id));
+        if (text !== "") announcing.set(id, setTimeout(() => { region.textContent = text; }, 50));
     }
 
     // A press: the name of these settings and seed below the box's lines.
@@ -279,14 +287,9 @@
         return location.href.split("#")[0];
     }
 
-    // Tells what sharing did, also to a screen reader (the text is set anew
-    // so that the same words are announced again).
-    let saying = 0;
+    // Tells what sharing did, also to a screen reader.
     function tellShare(text) {
-        const status = $("share-status");
-        status.textContent = "";
-        clearTimeout(saying);
-        if (text !== "") saying = setTimeout(() => { status.textContent = text; }, 50);
+        announce("share-status", text);
     }
 
     // Share this name: the last name's link in the system's share sheet on

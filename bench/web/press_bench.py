@@ -19,12 +19,13 @@ import pathlib
 import statistics
 import subprocess
 import sys
-import tempfile
 import threading
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.wait import WebDriverWait
+
+# Chromium as the page's tests start it (tests/web/chromium.py).
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests/web"))
+import chromium  # noqa: E402
 
 SITE, PROGRAM = pathlib.Path(sys.argv[1]), sys.argv[2]
 ROUNDS = int(sys.argv[3]) if len(sys.argv) > 3 else 5
@@ -68,18 +69,6 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def browser():
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for flag in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-                 "--disable-component-update", "--disable-sync", "--no-first-run"]:
-        options.add_argument(flag)
-    options.add_argument("--user-data-dir=" + tempfile.mkdtemp(prefix="karvelune-bench-"))
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    driver.set_window_size(800, 900)
-    return driver
-
-
 def main():
     # What 100,000 presses leave in the box: each press's lines, an empty
     # line after the name, joined by line feeds, as the page joins them.
@@ -88,7 +77,7 @@ def main():
     full = presses[:-1]
     httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=str(SITE)))
     threading.Thread(target=httpd.serve_forever, daemon=True).start()
-    driver = browser()
+    driver = chromium.start(size=(800, 900))
     driver.set_script_timeout(600)
     try:
         # Two windows side by side: one box kept empty, one filled once.

@@ -31,9 +31,11 @@ import tempfile
 import threading
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.wait import WebDriverWait
+
+# Chromium as the page's tests start it (tests/web/chromium.py).
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests/web"))
+import chromium  # noqa: E402
 
 SITE, FAKER = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
 ROUNDS = int(sys.argv[3]) if len(sys.argv) > 3 else 15
@@ -72,16 +74,6 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, *_):
         pass
-
-
-def browser():
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for flag in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-                 "--disable-component-update", "--disable-sync", "--no-first-run"]:
-        options.add_argument(flag)
-    options.add_argument("--user-data-dir=" + tempfile.mkdtemp(prefix="karvelune-bench-"))
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
 def serve():
@@ -228,7 +220,7 @@ def bulk(driver, outside):
 def main():
     inside, url = serve()
     outside, other = serve()
-    driver = browser()
+    driver = chromium.start()
     try:
         weight(driver, url)
         ready(driver, url, other)

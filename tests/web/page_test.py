@@ -19,17 +19,14 @@ import unittest
 import urllib.parse
 import xml.etree.ElementTree as ET
 
-from selenium import webdriver
-from selenium.common.exceptions import TimeoutException
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.wait import WebDriverWait
 
+import chromium
+
 SITE, PROGRAM, SOURCE = pathlib.Path(sys.argv[1]), sys.argv[2], pathlib.Path(sys.argv[3])
 AXE = SOURCE / "tests/web/node_modules/axe-core/axe.min.js"
-CHROMIUM_FLAGS = ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-                  "--disable-component-update", "--disable-sync", "--no-first-run"]
 # A payload that ran would set this flag.
 PAYLOADS = ['<img src=x onerror="window.pwned=1">', "<script>window.pwned=1</script>",
             '"><svg onload="window.pwned=1">', "javascript:window.pwned=1"]
@@ -96,19 +93,10 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 def browser(downloads=None, prefs=None):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for flag in CHROMIUM_FLAGS:
-        options.add_argument(flag)
-    options.add_argument("--user-data-dir=" + tempfile.mkdtemp(prefix="karvelune-chromium-"))
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     prefs = dict(prefs or {})
     if downloads:
         prefs.update({"download.default_directory": downloads, "download.prompt_for_download": False})
-    options.add_experimental_option("prefs", prefs)
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    driver.set_window_size(800, 900)
-    return driver
+    return chromium.start(prefs=prefs, console=True, size=(800, 900))
 
 
 class PageTest(unittest.TestCase):

@@ -16,9 +16,9 @@ import tempfile
 import threading
 import unittest
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.wait import WebDriverWait
+
+import chromium
 
 SITE = pathlib.Path(sys.argv[1])
 
@@ -49,13 +49,7 @@ class ServiceWorkerTest(unittest.TestCase):
         shutil.copytree(SITE, self.site)
         self.serve()
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for flag in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-                     "--disable-component-update", "--disable-sync", "--no-first-run"]:
-            options.add_argument(flag)
-        options.add_argument("--user-data-dir=" + tempfile.mkdtemp(prefix="karvelune-chromium-"))
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.driver = chromium.start()
 
     def tearDown(self):
         self.driver.quit()

@@ -9,15 +9,16 @@ own files.
 import functools
 import http.server
 import json
+import pathlib
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 import unittest
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+# Chromium as the page's own tests start it (tests/web/chromium.py).
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+import chromium  # noqa: E402
 
 APP, PROGRAM = sys.argv[1:3]
 
@@ -41,14 +42,7 @@ class PlainPage(unittest.TestCase):
             ("127.0.0.1", 0), functools.partial(Handler, directory=APP))
         threading.Thread(target=httpd.serve_forever, daemon=True).start()
         origin = f"http://127.0.0.1:{httpd.server_address[1]}/"
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for flag in ("--headless=new", "--no-sandbox", "--disable-gpu",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--no-first-run",
-                     "--user-data-dir=" + tempfile.mkdtemp(prefix="karvelune-npm-")):
-            options.add_argument(flag)
-        driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        driver = chromium.start()
         try:
             driver.get(origin + "page.html")
             deadline = time.monotonic() + 60
