@@ -197,15 +197,20 @@ print(json.dumps(out))`, path.join(source, "ui/Unit1.ui")], { encoding: "utf8" }
     assert.equal(await browser.js("() => getComputedStyle(document.getElementById('Label2')).fontSize"), "11px");
 });
 
-test("on a phone each label stays beside its own field, in the window's reading order", async () => {
-    await browser.goto(`${server.url}frame.html`);
-    // One load; the frame narrows from 520 to 280 px, measured in the page.
-    const faults = await browser.js(`async () => {
+// The start of a function run in frame.html: the page loaded in its frame
+// and ready, as `frame` and `page`.
+const InFrame = `
         const frame = document.getElementById("frame");
         frame.src = "index.html";
         await new Promise((resolve) => { frame.onload = resolve; });
         const page = frame.contentDocument;
-        while (!("ready" in page.documentElement.dataset)) await new Promise((r) => setTimeout(r, 20));
+        while (!("ready" in page.documentElement.dataset)) await new Promise((r) => setTimeout(r, 20));`;
+
+test("on a phone each label stays beside its own field, in the window's reading order", async () => {
+    await browser.goto(`${server.url}frame.html`);
+    // One load; the frame narrows from 520 to 280 px, measured in the page.
+    const faults = await browser.js(`async () => {
+        ${InFrame}
         const faults = [];
         for (let width = 520; width >= 280; width -= 2) {
             frame.width = width;
@@ -235,18 +240,14 @@ test("on a phone each label stays beside its own field, in the window's reading 
 test("on a phone text is 16 px at least and targets 24 px at least", async () => {
     await browser.goto(`${server.url}frame.html`);
     const small = await browser.js(`async () => {
-        const frame = document.getElementById("frame");
-        frame.src = "index.html";
-        await new Promise((resolve) => { frame.onload = resolve; });
-        const page = frame.contentDocument;
-        while (!("ready" in page.documentElement.dataset)) await new Promise((r) => setTimeout(r, 20));
+        ${InFrame}
         page.getElementById("download").open = true;
         const view = frame.contentWindow;
-        const texts = [...page.querySelectorAll("label, legend, button, p, summary, input[type=text], textarea, select, a")]
+        const texts = [...page.querySelectorAll("label, legend, button, p, summary, input[type=text], .memo, select, a")]
             .filter((e) => e.getClientRects().length > 0 && view.getComputedStyle(e).visibility !== "hidden" &&
                 !e.closest(".unseen"))
             .filter((e) => parseFloat(view.getComputedStyle(e).fontSize) < 16).map((e) => "text " + (e.id || e.tagName));
-        const targets = [...page.querySelectorAll("input, button, select, summary, a[href], textarea")]
+        const targets = [...page.querySelectorAll("input, button, select, summary, a[href], .memo")]
             .filter((e) => e.getClientRects().length > 0)
             .filter((e) => { const r = e.getBoundingClientRect(); return r.width < 24 || r.height < 24; })
             .map((e) => "target " + (e.id || e.tagName));

@@ -767,7 +767,7 @@ class PageTest(unittest.TestCase):
         const boxes = parts.map((e) => {
             const r = e.getBoundingClientRect();
             const text = e.matches('label, legend, .label');
-            if (!text && e.tagName !== 'TEXTAREA' && (e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1))
+            if (!text && !e.classList.contains('memo') && (e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1))
                 faults.push('cut off: ' + name(e));
             return {left: r.left, top: r.top, right: r.left + Math.max(r.width, text ? e.scrollWidth : 0),
                     bottom: r.top + Math.max(r.height, text ? e.scrollHeight : 0)};
@@ -828,7 +828,7 @@ class PageTest(unittest.TestCase):
                             " [...e.childNodes].some(n => n.nodeType == 3 && n.textContent.trim()))"
                             ".map(e => [e.id || e.tagName, parseFloat(getComputedStyle(e).fontSize)])")
             self.assertEqual([s for s in sizes if s[1] < 16], [])
-            targets = self.js("return [...document.querySelectorAll('input, button, select, summary, a[href], textarea')]"
+            targets = self.js("return [...document.querySelectorAll('input, button, select, summary, a[href], .memo')]"
                               ".filter(e => e.checkVisibility()).map(e => { const r = e.getBoundingClientRect();"
                               " return [e.id || e.tagName, e.type || '', Math.round(r.width), Math.round(r.height)]; })")
             for id_, kind, width, height in targets:
@@ -866,7 +866,7 @@ class PageTest(unittest.TestCase):
                 self.assertGreaterEqual(r["left"], 0, name)
                 self.assertLessEqual(r["right"], width, name)
                 self.assertTrue(self.js("const e = document.querySelector(`[data-ui=${arguments[0]}]`);"
-                                        "return e.scrollWidth <= e.clientWidth + 1 || e.tagName == 'TEXTAREA'", name), name)
+                                        "return e.scrollWidth <= e.clientWidth + 1 || e.classList.contains('memo')", name), name)
             phone = self.js("return [...document.querySelectorAll('[data-ui]')].map(e => parseFloat(getComputedStyle(e).fontSize))")
             for desk, small in zip(sizes, phone):
                 self.assertGreaterEqual(small, desk)
