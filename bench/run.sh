@@ -59,7 +59,7 @@ if [[ -n $tarball ]]; then
     trap 'rm -f "$report"; rm -rf "$app"' EXIT
     (cd "$app" && echo '{ "private": true }' >package.json &&
         npm install --offline --no-audit --no-fund --loglevel=error "$tarball" >/dev/null)
-    node "$(dirname "$0")/npm/npm_bench.mjs" "$app/node_modules/karvelune" \
+    node --expose-gc "$(dirname "$0")/npm/npm_bench.mjs" "$app/node_modules/karvelune" \
         "$peer/node_modules/@faker-js/faker"
 else
     echo "skipped: no npm package (make bench packs it with make npm)"

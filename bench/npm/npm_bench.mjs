@@ -1,9 +1,11 @@
 // The npm package against the peer in one Node.js process: a million names
 // from `await names({ count: 1e6 })` against a million fakerFR.location.city()
-// calls, both warm (a first run of each is not timed), medians of 7 runs
-// taken in turn; then the peak memory of a stream of STREAM_NAMES names
-// against one of 1,000, each in a fresh process.
-//   node npm_bench.mjs PACKAGE_DIR FAKER_PACKAGE_DIR [STREAM_NAMES]
+// calls, and against the peer making the same list
+// (fakerFR.helpers.multiple), all warm (a first run of each is not timed),
+// medians of 7 runs taken in turn, each after a full collection so that no
+// side pays for the garbage of the other; then the peak memory of a stream of
+// STREAM_NAMES names against one of 1,000, each in a fresh process.
+//   node --expose-gc npm_bench.mjs PACKAGE_DIR FAKER_PACKAGE_DIR [STREAM_NAMES]
 import { spawnSync } from "node:child_process";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
@@ -24,6 +26,7 @@ if (process.env.KARVELUNE_STREAM_NAMES) {
     process.exit(0);
 }
 
+if (typeof globalThis.gc !== "function") throw new Error("npm_bench.mjs runs under node --expose-gc");
 const { names } = await import(entry);
 const { fakerFR } = await import(pathToFileURL(path.join(fakerDir, "dist/index.js")).href);
 const COUNT = 1_000_000;
@@ -34,6 +37,7 @@ function median(values) {
     return sorted[Math.floor(sorted.length / 2)];
 }
 async function seconds(work) {
+    globalThis.gc();
     const start = process.hrtime.bigint();
     await work();
     return Number(process.hrtime.bigint() - start) / 1e9;
@@ -46,18 +50,22 @@ const ours = async () => {
 const peer = async () => {
     for (let i = 0; i < COUNT; ++i) length += fakerFR.location.city().length;
 };
+const peerList = async () => {
+    length += fakerFR.helpers.multiple(() => fakerFR.location.city(), { count: COUNT }).length;
+};
 fakerFR.seed(1);
-await ours();
-await peer();
-const times = { ours: [], peer: [] };
+const sides = { ours, peer, peerList };
+const times = { ours: [], peer: [], peerList: [] };
+for (const work of Object.values(sides)) await work();
 for (let run = 0; run < RUNS; ++run) {
-    times.ours.push(await seconds(ours));
-    times.peer.push(await seconds(peer));
+    for (const [side, work] of Object.entries(sides)) times[side].push(await seconds(work));
 }
-const [a, b] = [median(times.ours), median(times.peer)];
-console.log(`await names({ count: 1e6 }): ${(a * 1000).toFixed(0)} ms, ${(COUNT / a / 1e6).toFixed(2)} million names/s`);
-console.log(`  fakerFR.location.city() x 1e6, warm: ${(b * 1000).toFixed(0)} ms, ${(COUNT / b / 1e6).toFixed(2)} million names/s`);
+const [a, b, c] = [median(times.ours), median(times.peer), median(times.peerList)];
+const rate = (t) => `${(t * 1000).toFixed(0)} ms, ${(COUNT / t / 1e6).toFixed(2)} million names/s`;
+console.log(`await names({ count: 1e6 }): ${rate(a)}`);
+console.log(`  fakerFR.location.city() x 1e6, warm: ${rate(b)}`);
 console.log(`  names() over the peer: ${(b / a).toFixed(2)} x (target: at least 8 x)`);
+console.log(`  the peer making the same list, fakerFR.helpers.multiple: ${rate(c)}; names() over it: ${(c / a).toFixed(2)} x`);
 
 // A stream's memory: 10 million names by default (100 million take minutes
 // on a busy machine and show the same), against 1,000 and against 200,000

@@ -1,8 +1,9 @@
 // The package's work, the same in Node.js and in browsers: the C library's
 // functions (karvelune.h), exported by the web page's download module (the
-// command line's code in WebAssembly), called from here. Names are drawn and written a batch at a time into the
-// module's memory in karvelune-names' formats (list for strings, jsonl for
-// records), then decoded at once: one decode and one split per batch.
+// command line's code in WebAssembly), called from here. Names are drawn and
+// written a batch at a time into the module's memory in karvelune-names'
+// formats (list for strings, jsonl for records) by one call of the module's
+// kv_fill, then decoded at once: one decode and one split per batch.
 
 // karvelune_settings and karvelune_name as WebAssembly (wasm32) lays them out:
 // 64-bit counts, 32-bit ints and pointers. The tests draw every setting
@@ -12,6 +13,7 @@ const SETTINGS = {
     translate: 40, rude: 44, letters: 48, count: 56, unique: 64, minLetters: 72, maxLetters: 80,
 };
 const NAME_SIZE = 12;
+const FILL_SIZE = 12; // kv_fill's three 32-bit counts
 const FORMAT_LIST = 1; // karvelune_format_id
 const FORMAT_JSONL = 3;
 const ERROR_SIZE = 1024;
@@ -24,9 +26,18 @@ const U64_MAX = (1n << 64n) - 1n;
 const I64_MIN = -(1n << 63n);
 const I64_MAX = (1n << 63n) - 1n;
 
-// A batch of names: how many at most, and the bytes it starts with room for.
+// A batch of names: how many at most, and how many bytes of text. The text
+// of a batch stays below the size V8 puts in its large-object space, whose
+// fresh pages cost more to fill than the names themselves.
 const BATCH = 4096;
-const BUFFER_BYTES = 1 << 18;
+const BATCH_BYTES = 60 * 1024;
+// A stream's batches are smaller: a batch lives while its names are read,
+// and one that outlives two of V8's young-generation collections is moved
+// to the old generation, where it stays as garbage until a full collection,
+// so that the process would grow by megabytes. Read one by one, 256 names
+// last well under one collection's worth of allocation.
+const STREAM_BATCH = 256;
+const BUFFER_BYTES = 64 * 1024;
 
 const decoder = new TextDecoder();
 
@@ -107,12 +118,13 @@ function openStream(m, settings, seed, error, size) {
 // A stream opened in the module, with its buffers; null when refused
 // (throws an Error with the refusal's text).
 function open(m, { count, seed, settings }) {
-    const bytes = 2 * SETTINGS.size + NAME_SIZE + ERROR_SIZE;
+    const bytes = 2 * SETTINGS.size + NAME_SIZE + FILL_SIZE + ERROR_SIZE;
     const block = m._malloc(bytes);
     if (block === 0) throw new Error("out of memory");
+    const name = block + 2 * SETTINGS.size;
     const run = {
-        block, settings: block, format: block + SETTINGS.size, name: block + 2 * SETTINGS.size,
-        error: block + 2 * SETTINGS.size + NAME_SIZE, stream: 0, buffer: 0, capacity: 0,
+        block, settings: block, format: block + SETTINGS.size, name, fill: name + NAME_SIZE,
+        error: name + NAME_SIZE + FILL_SIZE, stream: 0, buffer: 0, capacity: 0,
         records: settings.translate === true || settings.letters === true, done: false,
     };
     m._karvelune_settings_init(run.settings);
@@ -155,25 +167,29 @@ function close(m, run) {
 function draw(m, run, most) {
     const format = run.records ? FORMAT_JSONL : FORMAT_LIST;
     let used = 0, drawn = 0;
-    while (drawn < most && !run.done) {
-        const got = m._karvelune_next(run.stream, run.name);
-        if (got === 0) {
-            run.done = true;
-            break;
-        }
+    while (drawn < most && used < BATCH_BYTES && !run.done) {
+        new Uint32Array(m.HEAPU8.buffer, run.fill, 3)[1] = used;
+        const got = m._kv_fill(run.stream, run.format, format, run.name, run.buffer, run.capacity,
+            BATCH_BYTES, most - drawn, run.fill);
+        // A view made after the call: the module's memory may have grown.
+        const fill = new Uint32Array(m.HEAPU8.buffer, run.fill, 3);
+        drawn += fill[0];
+        used = fill[1];
+        const pending = fill[2];
         if (got < 0) throw new Error(text(m, m._karvelune_error(run.stream)));
-        let size = m._karvelune_format_record(run.format, format, run.name, run.buffer + used, run.capacity - used);
-        if (size >= run.capacity - used) { // no room left: a larger buffer, and the record again
-            const capacity = Math.max(2 * run.capacity, used + size + 1);
+        if (got === 0) run.done = true;
+        if (pending === 0) continue;
+        // A record larger than the room left: a larger buffer, and the record.
+        if (used + pending >= run.capacity) {
+            const capacity = Math.max(2 * run.capacity, used + pending + 1);
             const buffer = m._malloc(capacity);
             if (buffer === 0) throw new Error("out of memory");
             m.HEAPU8.copyWithin(buffer, run.buffer, run.buffer + used);
             m._free(run.buffer);
             run.buffer = buffer;
             run.capacity = capacity;
-            size = m._karvelune_format_record(run.format, format, run.name, run.buffer + used, run.capacity - used);
         }
-        used += size;
+        used += m._karvelune_format_record(run.format, format, run.name, run.buffer + used, run.capacity - used);
         drawn++;
     }
     if (drawn === 0) return [];
@@ -200,8 +216,9 @@ export function api(load, freshSeed) {
         const m = await module();
         const run = open(m, asked);
         try {
-            const list = [];
-            for (let batch; (batch = draw(m, run, BATCH)).length > 0;) list.push(...batch);
+            const batches = [];
+            for (let batch; (batch = draw(m, run, BATCH)).length > 0;) batches.push(batch);
+            const list = [].concat(...batches);
             Object.defineProperty(list, "seed", { value: asked.seed });
             return list;
         } finally {
@@ -223,9 +240,9 @@ export function api(load, freshSeed) {
                         run = open(m, asked);
                         if (cleanup) cleanup.register(iterator, { m, run }, run);
                     }
-                    // One name at first, then batches growing to BATCH.
+                    // One name at first, then batches growing to STREAM_BATCH.
                     queue = draw(m, run, size);
-                    size = Math.min(2 * size, BATCH);
+                    size = Math.min(2 * size, STREAM_BATCH);
                 } catch (fault) {
                     await iterator.return();
                     throw fault;

@@ -99,6 +99,20 @@ test("many names with every setting are the command line's", async () => {
     assert.deepEqual(lettersOnly[0], { name: expected[0].name, french: null, letters: expected[0].letters });
 });
 
+test("names at the word limit, each a batch's size or more, are the command line's", async () => {
+    // Records of about 31 kB: a batch's buffer overflows at its second name.
+    const args = ["-n", "7", "-s", "5", "--prefix", "1996", "-t", "-l", "-f", "jsonl"];
+    const expected = jsonl(run(args).stdout);
+    const options = { count: 7, seed: 5, prefix: 1996 };
+    assert.deepEqual(await names(options), expected.map((r) => r.name));
+    const full = await names({ ...options, translate: true, letters: true });
+    assert.deepEqual(full.map((n) => [n.name, n.french, n.letters]),
+        expected.map((r) => [r.name, r.french, r.letters]));
+    const streamed = [];
+    for await (const n of stream({ ...options, translate: true })) streamed.push(n.french);
+    assert.deepEqual(streamed, expected.map((r) => r.french));
+});
+
 test("refusals carry the command line's text", async () => {
     for (const [options, args] of [
         [{ count: 5, minLetters: 500 }, ["-n", "5", "--min-letters", "500"]],
