@@ -94,15 +94,15 @@
     // The box is an editable block of lines, each line a <div> (an empty one
     // holds a <br>), gathered in blocks of 16 lines, themselves gathered 16
     // to a part, up to parts of 65,536 lines (PartNames, from the smallest).
-    // A press adds lines to the last block; a block or part the presses
-    // have filled is laid out and painted only while it is on screen or
-    // holds the caret or the selection (style.css), and a layout goes over
-    // a few dozen blocks and parts at most, so that a press costs the same
-    // however much the box holds (a text area lays out its whole text on
-    // every change). Selecting, copying, typing and clearing act on the
-    // whole text; a screen reader reads the lines the caret moves through,
-    // which the browser lays out as they come. Its text is `value`, as for
-    // the window's box: the lines joined by line feeds.
+    // A press adds lines to the last block; a part of 256 lines or more that
+    // the presses have filled is laid out and painted only while it is on
+    // screen or holds the caret or the selection (style.css), and a layout
+    // goes over a few dozen blocks and parts at most, so that a press costs
+    // the same however much the box holds (a text area lays out its whole
+    // text on every change). Selecting, copying, typing and clearing act on
+    // the whole text; a screen reader reads the lines the caret moves
+    // through, which the browser lays out as they come. Its text is `value`,
+    // as for the window's box: the lines joined by line feeds.
     const PartSize = 16;
     const PartNames = ["lines16", "lines256", "lines4096", "lines65536"];
     // The elements editing makes that start and end a line.

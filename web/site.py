@@ -13,8 +13,9 @@ change:
     site.py PAGE SERVICE_WORKER_TEMPLATE SITE_DIR SCRIPT OFFLINE_FILE... [-- SEARCH_DIR...]
 
 PAGE is the page as form.py wrote it; a style sheet or script it names is
-read from the first SEARCH_DIR that holds it (PAGE's own folder first, then
-SITE_DIR). The page, SCRIPT and the service worker are written to SITE_DIR;
+read from the first folder that holds it: PAGE's own, then each SEARCH_DIR
+(the sources), then SITE_DIR (what the build wrote there), so that no file
+an older build left in SITE_DIR stands in for a source. The page, SCRIPT and the service worker are written to SITE_DIR;
 OFFLINE_FILE are the other files the service worker keeps, in SITE_DIR.
 """
 import base64
@@ -39,7 +40,7 @@ def find(name, folders):
 
 
 def build(page_path, worker_template, site, script_name, offline, search):
-    folders = [page_path.parent, site, *search]
+    folders = [page_path.parent, *search, site]
     page = page_path.read_text(encoding="utf-8")
 
     sheets = STYLE.findall(page)

@@ -103,10 +103,13 @@ def main():
                 driver.switch_to.window(window)
                 times[kind] += driver.execute_async_script(PRESS, PRESSES, kind == "empty")
         empty, filled = statistics.median(times["empty"]), statistics.median(times["full"])
+        slow = {kind: statistics.quantiles(series, n=20)[-1] for kind, series in times.items()}
         print(f"press: {ROUNDS * PRESSES} presses of each kind in {ROUNDS} alternating rounds, "
               f"median (min) into an empty box {empty:.2f} ms ({min(times['empty']):.2f}), "
               f"with {NAMES:,} names in the box {filled:.2f} ms ({min(times['full']):.2f}): "
               f"{filled / empty:.2f} times; target at most 1.2")
+        print(f"  the slowest twentieth of presses from {slow['empty']:.2f} ms into an empty box, "
+              f"from {slow['full']:.2f} ms with {NAMES:,} names")
     finally:
         driver.quit()
         httpd.shutdown()
