@@ -53,8 +53,11 @@ echo "== the Python module: a million names against Python's own strings, a stre
 PYTHONPATH="$1/python" /usr/bin/python3 "$(dirname "$0")/python/python_bench.py"
 
 echo "== the npm package in Node.js: a million names against the peer, a stream's memory"
-tarball=$(ls "${3:-/nonexistent}"/../npm/karvelune-*.tgz 2>/dev/null | head -n1 || true)
+# The newest tarball (make bench packs it just before), as an absolute path:
+# npm installs it from another folder.
+tarball=$(ls -t "${3:-/nonexistent}"/../npm/karvelune-*.tgz 2>/dev/null | head -n1 || true)
 if [[ -n $tarball ]]; then
+    tarball=$(realpath "$tarball")
     app=$(mktemp -d)
     trap 'rm -f "$report"; rm -rf "$app"' EXIT
     (cd "$app" && echo '{ "private": true }' >package.json &&

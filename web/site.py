@@ -32,6 +32,18 @@ POLICY = re.compile(r"(<meta http-equiv=\"Content-Security-Policy\" content=\"[^
 VERSIONED = re.compile(r'(<(?:script|link)\b[^>]*\b(?:src|href)=")([^":?#]+)(")')
 
 
+def gather(pattern, page, replacement):
+    """The page with the first match of `pattern` replaced by `replacement`
+    and every other match taken out."""
+    seen = 0
+
+    def one(_):
+        nonlocal seen
+        seen += 1
+        return replacement if seen == 1 else ""
+    return pattern.sub(one, page)
+
+
 def find(name, folders):
     for folder in folders:
         if (folder / name).is_file():
@@ -49,8 +61,7 @@ def build(page_path, worker_template, site, script_name, offline, search):
     css = "\n".join(find(name, folders).read_text(encoding="utf-8") for name in sheets)
     style = f"<style>\n{css}</style>\n"
     digest = base64.b64encode(hashlib.sha256(style[len("<style>"):-len("</style>\n")].encode()).digest())
-    page = STYLE.sub("", page, count=len(sheets) - 1)
-    page = STYLE.sub(lambda _: style, page, count=1)
+    page = gather(STYLE, page, style)
     page, allowed = POLICY.subn(rf"\1'sha256-{digest.decode()}'", page)
     if allowed != 1:
         raise SystemExit("site.py: the page's Content-Security-Policy has no style-src 'self'")
@@ -60,8 +71,7 @@ def build(page_path, worker_template, site, script_name, offline, search):
         raise SystemExit("site.py: the page names no script")
     # One strict script: the files keep the mode each asks for.
     bundle = '"use strict";\n' + "\n".join(find(name, folders).read_text(encoding="utf-8") for name in scripts)
-    page = SCRIPT.sub("", page, count=len(scripts) - 1)
-    page = SCRIPT.sub(f'<script src="{html.escape(script_name)}" defer></script>\n', page, count=1)
+    page = gather(SCRIPT, page, f'<script src="{html.escape(script_name)}" defer></script>\n')
     (site / script_name).write_text(bundle, encoding="utf-8")
 
     # The version: the digest of everything the service worker keeps, and of

@@ -211,6 +211,9 @@ def bulk(driver, outside):
         print(f"  {run[0]} {run[1]}: {spread(ms[run])}")
     print(f"  cold click, list: {median[('cold', 'faker')] / median[('cold', 'list')]:.2f} x faker-js cold at the "
           f"median, {min(ms[('cold', 'faker')]) / min(ms[('cold', 'list')]):.2f} x at the min; target at least 9")
+    print(f"    the floor, warm, over faker-js cold: {median[('cold', 'faker')] / median[('warm', 'floor')]:.2f} x "
+          f"at the median, {min(ms[('cold', 'faker')]) / min(ms[('warm', 'floor')]):.2f} x at the min: "
+          f"as far as any cold click can go in this browser")
     print(f"  warm, list: {median[('warm', 'faker')] / median[('warm', 'list')]:.2f} x faker-js warm; "
           f"{median[('warm', 'list')] / median[('warm', 'floor')]:.2f} x the floor at the median, "
           f"{min(ms[('warm', 'list')]) / min(ms[('warm', 'floor')]):.2f} x at the min; target at most 1.1")
