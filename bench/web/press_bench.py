@@ -1,8 +1,12 @@
 #!/usr/bin/python3
 """One press of Hopla ! in the web page, in headless Chromium (Debian's
 chromium, driven by Debian's python3-selenium), with 100,000 names in the
-output box against an empty box, each in a window of its own, in rounds that
-alternate the two.
+output box, against a press into an empty box, and against the first presses
+into a box emptied once (as the window's benchmark compares its last presses
+with its first), each in a window of its own, in rounds that alternate them.
+An empty box is emptied before every press: its new name fits, and the box
+does not scroll. From its third press on, a box emptied once scrolls to
+bring each new name into view, as does a full one.
 
 A press is timed from the click to the end of its work: the name drawn, the
 lines added and the box laid out to bring the name into view (the press
@@ -32,7 +36,8 @@ ROUNDS = int(sys.argv[3]) if len(sys.argv) > 3 else 5
 NAMES = 100_000
 PRESSES = 20  # timed presses of each kind in a round
 
-# Presses timed in the page: `empty` clears the box before each one. Each
+# Presses timed in the page: `empty` clears the box before each one (true)
+# or once, before the untimed ones ("once"). Each
 # resolves to the milliseconds of every press.
 PRESS = """
 const [count, empty, done] = arguments;
@@ -43,7 +48,7 @@ const frame = () => new Promise((resolve) => requestAnimationFrame(() => setTime
 (async () => {
     const times = [];
     for (let i = 0; i < warmUp + count; ++i) {
-        if (empty) memo.value = '';
+        if (empty === true || (empty === 'once' && i === 0)) memo.value = '';
         await frame();
         const start = performance.now();
         button.click();
@@ -80,10 +85,11 @@ def main():
     driver = chromium.start(size=(800, 900))
     driver.set_script_timeout(600)
     try:
-        # Two windows side by side: one box kept empty, one filled once.
+        # Windows side by side: a box kept empty, one emptied at the start of
+        # each round, one filled once.
         address = f"http://127.0.0.1:{httpd.server_address[1]}/"
         windows = {}
-        for kind in ("empty", "full"):
+        for kind in ("empty", "first", "full"):
             if windows:
                 driver.switch_to.new_window("window")
                 driver.set_window_size(800, 900)
@@ -97,11 +103,12 @@ def main():
         names = driver.execute_script("return document.getElementById('Memo1').getElementsByTagName('br').length")
         if names != NAMES:
             raise SystemExit(f"press bench: the box holds {names} names, not {NAMES}")
-        times = {"empty": [], "full": []}
+        times = {kind: [] for kind in windows}
+        clearing = {"empty": True, "first": "once", "full": False}
         for _ in range(ROUNDS):
             for kind, window in windows.items():
                 driver.switch_to.window(window)
-                times[kind] += driver.execute_async_script(PRESS, PRESSES, kind == "empty")
+                times[kind] += driver.execute_async_script(PRESS, PRESSES, clearing[kind])
         empty, filled = statistics.median(times["empty"]), statistics.median(times["full"])
         slow = {kind: statistics.quantiles(series, n=20)[-1] for kind, series in times.items()}
         print(f"press: {ROUNDS * PRESSES} presses of each kind in {ROUNDS} alternating rounds, "
@@ -110,6 +117,9 @@ def main():
               f"{filled / empty:.2f} times; target at most 1.2")
         print(f"  the slowest twentieth of presses from {slow['empty']:.2f} ms into an empty box, "
               f"from {slow['full']:.2f} ms with {NAMES:,} names")
+        first = statistics.median(times["first"])
+        print(f"  presses 6 to 25 into a box emptied once: median {first:.2f} ms ({min(times['first']):.2f}); "
+              f"with {NAMES:,} names over them: {filled / first:.2f} times")
     finally:
         driver.quit()
         httpd.shutdown()
