@@ -17,19 +17,18 @@ has settled after the box was filled at once.
 
     press_bench.py SITE_DIR KARVELUNE_NAMES [ROUNDS]
 """
-import functools
-import http.server
 import pathlib
 import statistics
 import subprocess
 import sys
-import threading
 
 from selenium.webdriver.support.wait import WebDriverWait
 
-# Chromium as the page's tests start it (tests/web/chromium.py).
+# Chromium as the page's tests start it, and the site served as they serve
+# it (tests/web/chromium.py, serve.py).
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests/web"))
 import chromium  # noqa: E402
+from serve import ISOLATED, SiteHandler, serve  # noqa: E402
 
 SITE, PROGRAM = pathlib.Path(sys.argv[1]), sys.argv[2]
 ROUNDS = int(sys.argv[3]) if len(sys.argv) > 3 else 5
@@ -60,18 +59,10 @@ const frame = () => new Promise((resolve) => requestAnimationFrame(() => setTime
 """
 
 
-class Handler(http.server.SimpleHTTPRequestHandler):
+class Handler(SiteHandler):
     """The site, isolated from other origins, so that the page's clock counts
     in microseconds rather than tenths of a millisecond."""
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".js": "text/javascript"}
-
-    def end_headers(self):
-        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
-        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
-        super().end_headers()
-
-    def log_message(self, *_):
-        pass
+    sent_headers = ISOLATED
 
 
 def main():
@@ -80,14 +71,12 @@ def main():
     presses = subprocess.run([PROGRAM, f"--count={NAMES}", "--seed=1"], capture_output=True,
                              check=True).stdout.decode()
     full = presses[:-1]
-    httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=str(SITE)))
-    threading.Thread(target=httpd.serve_forever, daemon=True).start()
+    httpd, address = serve(SITE, Handler)
     driver = chromium.start(size=(800, 900))
     driver.set_script_timeout(600)
     try:
         # Windows side by side: a box kept empty, one emptied at the start of
         # each round, one filled once.
-        address = f"http://127.0.0.1:{httpd.server_address[1]}/"
         windows = {}
         for kind in ("empty", "first", "full"):
             if windows:

@@ -21,21 +21,20 @@ measured beside it in interleaved rounds (min and median of each):
 
     web_bench.py SITE_DIR FAKER_DIST [ROUNDS]
 """
-import functools
-import http.server
 import pathlib
 import re
 import statistics
 import sys
 import tempfile
-import threading
 import time
 
 from selenium.webdriver.support.wait import WebDriverWait
 
-# Chromium as the page's tests start it (tests/web/chromium.py).
+# Chromium as the page's tests start it, and the site served as they serve
+# it (tests/web/chromium.py, serve.py).
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests/web"))
 import chromium  # noqa: E402
+from serve import REVALIDATE, SiteHandler, serve  # noqa: E402
 
 SITE, FAKER = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
 ROUNDS = int(sys.argv[3]) if len(sys.argv) > 3 else 15
@@ -48,38 +47,23 @@ FORM_ONLY = re.sub(r'<script\b[^>]*>.*?</script>\s*|<link rel="preload"[^>]*>\s*
                    (SITE / "index.html").read_text(encoding="utf-8"), flags=re.S)
 
 
-class Handler(http.server.SimpleHTTPRequestHandler):
+class Handler(SiteHandler):
     """The site, with the benchmark's pages under /bench/, the peer under
     /faker/ and the form-only page at /form-only.html; every path asked for
     is noted. Every answer must be revalidated, as a site would be served
     for its changes to show."""
+    sent_headers = REVALIDATE
     requested = []
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".js": "text/javascript", ".mjs": "text/javascript", ".wasm": "application/wasm",
-                      ".webmanifest": "application/manifest+json"}
 
     def translate_path(self, path):
+        local = super().translate_path(path)
         path = path.split("?", 1)[0].split("#", 1)[0]
-        Handler.requested.append(path)
         for prefix, root in (("/bench/", BENCH), ("/faker/", FAKER)):
             if path.startswith(prefix):
                 return str(root / path[len(prefix):])
         if path == "/form-only.html":
             return str(FORM_ONLY_FILE)
-        return super().translate_path(path)
-
-    def end_headers(self):
-        self.send_header("Cache-Control", "no-cache")
-        super().end_headers()
-
-    def log_message(self, *_):
-        pass
-
-
-def serve():
-    httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=str(SITE)))
-    threading.Thread(target=httpd.serve_forever, daemon=True).start()
-    return httpd, f"http://127.0.0.1:{httpd.server_address[1]}/"
+        return local
 
 
 def files(paths):
@@ -221,8 +205,8 @@ def bulk(driver, outside):
 
 
 def main():
-    inside, url = serve()
-    outside, other = serve()
+    inside, url = serve(SITE, Handler)
+    outside, other = serve(SITE, Handler)
     driver = chromium.start()
     try:
         weight(driver, url)

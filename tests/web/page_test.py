@@ -6,14 +6,11 @@ and addresses, accessibility (axe-core) and the layout against ui/Unit1.ui.
 
     page_test.py SITE_DIR KARVELUNE_NAMES SOURCE_DIR
 """
-import functools
-import http.server
 import pathlib
 import re
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import unittest
 import urllib.parse
@@ -24,6 +21,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.wait import WebDriverWait
 
 import chromium
+from serve import serve
 
 SITE, PROGRAM, SOURCE = pathlib.Path(sys.argv[1]), sys.argv[2], pathlib.Path(sys.argv[3])
 AXE = SOURCE / "tests/web/node_modules/axe-core/axe.min.js"
@@ -71,25 +69,19 @@ def elide(text, length=80):
 
 
 class Server:
-    """The site on a local port, as make web-serve serves it."""
+    """The site on a local port (any free one, or `port`), as make web-serve
+    serves it."""
+
+    def __init__(self, port=0):
+        self.port = port
 
     def __enter__(self):
-        handler = functools.partial(QuietHandler, directory=str(SITE))
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
-        return f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+        self.httpd, address = serve(SITE, port=self.port)
+        return address
 
     def __exit__(self, *_):
         self.httpd.shutdown()
         self.httpd.server_close()
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".js": "text/javascript", ".webmanifest": "application/manifest+json"}
-
-    def log_message(self, *_):
-        pass
 
 
 def browser(downloads=None, prefs=None):
@@ -899,11 +891,8 @@ class PageTest(unittest.TestCase):
             self.el("Button1").click()
             self.assertEqual(len(self.memo().split("\n")), 2)
         finally:
-            self.server = Server()
-            port = int(urllib.parse.urlsplit(self.url).port)
-            handler = functools.partial(QuietHandler, directory=str(SITE))
-            self.server.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
-            threading.Thread(target=self.server.httpd.serve_forever, daemon=True).start()
+            self.server = Server(urllib.parse.urlsplit(self.url).port)
+            self.server.__enter__()
             type(self).server = self.server
 
 

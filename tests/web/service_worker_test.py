@@ -6,49 +6,33 @@ after it is out and is then kept for offline use, the old one dropped.
 
     service_worker_test.py SITE_DIR
 """
-import functools
-import http.server
 import pathlib
 import re
 import shutil
 import sys
 import tempfile
-import threading
 import unittest
 
 from selenium.webdriver.support.wait import WebDriverWait
 
 import chromium
+from serve import REVALIDATE, SiteHandler, serve
 
 SITE = pathlib.Path(sys.argv[1])
 
 
-class Handler(http.server.SimpleHTTPRequestHandler):
+class Handler(SiteHandler):
     """Notes every path asked for; every answer is to be revalidated, as a
     site is served for its changes to show."""
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".js": "text/javascript", ".wasm": "application/wasm",
-                      ".webmanifest": "application/manifest+json"}
+    sent_headers = REVALIDATE
     requested = []
-
-    def translate_path(self, path):
-        Handler.requested.append(path.split("?", 1)[0])
-        return super().translate_path(path)
-
-    def end_headers(self):
-        self.send_header("Cache-Control", "no-cache")
-        super().end_headers()
-
-    def log_message(self, *_):
-        pass
 
 
 class ServiceWorkerTest(unittest.TestCase):
     def setUp(self):
         self.site = pathlib.Path(tempfile.mkdtemp(prefix="karvelune-site-")) / "site"
         shutil.copytree(SITE, self.site)
-        self.serve()
-        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+        self.url = self.serve()
         self.driver = chromium.start()
 
     def tearDown(self):
@@ -58,9 +42,8 @@ class ServiceWorkerTest(unittest.TestCase):
         shutil.rmtree(self.site.parent)
 
     def serve(self, port=0):
-        self.httpd = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", port), functools.partial(Handler, directory=str(self.site)))
-        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+        self.httpd, address = serve(self.site, Handler, port)
+        return address
 
     def wait(self, condition, seconds=30):
         return WebDriverWait(self.driver, seconds, poll_frequency=0.05).until(condition)

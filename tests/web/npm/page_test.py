@@ -6,30 +6,20 @@ own files.
     page_test.py APP_DIR KARVELUNE_NAMES   (APP_DIR: where the package is installed)
 """
 
-import functools
-import http.server
 import json
 import pathlib
 import subprocess
 import sys
-import threading
 import time
 import unittest
 
-# Chromium as the page's own tests start it (tests/web/chromium.py).
+# Chromium as the page's own tests start it, and the folder served as they
+# serve the site (tests/web/chromium.py, serve.py).
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
 import chromium  # noqa: E402
+from serve import serve  # noqa: E402
 
 APP, PROGRAM = sys.argv[1:3]
-
-
-class Handler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".js": "text/javascript", ".mjs": "text/javascript",
-                      ".wasm": "application/wasm"}
-
-    def log_message(self, *_):
-        pass
 
 
 def cli(*args):
@@ -38,10 +28,7 @@ def cli(*args):
 
 class PlainPage(unittest.TestCase):
     def test_names_in_a_plain_page(self):
-        httpd = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", 0), functools.partial(Handler, directory=APP))
-        threading.Thread(target=httpd.serve_forever, daemon=True).start()
-        origin = f"http://127.0.0.1:{httpd.server_address[1]}/"
+        httpd, origin = serve(APP)
         driver = chromium.start()
         try:
             driver.get(origin + "page.html")
