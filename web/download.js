@@ -22,17 +22,15 @@
         seed: { label: "Seed", max: LargestNumber },
     };
 
-    // The file name of each format's download, after "karvelune-names-SEED".
-    const FileEnds = { text: ".txt", list: "-list.txt", csv: ".csv", jsonl: ".jsonl" };
-
-    // What ends a record in each format's output: its progress is counted in
-    // them. A text record ends with the press's empty line; a CSV file starts
-    // with its header line.
-    const RecordEnds = {
-        text: { pair: true, header: 0 },
-        list: { pair: false, header: 0 },
-        csv: { pair: false, header: 1 },
-        jsonl: { pair: false, header: 0 },
+    // Each format's download: the end of its file's name (after
+    // "karvelune-names-SEED"), the file's type, and what ends a record in its
+    // output, which its progress is counted in: a text record ends with the
+    // press's empty line (`pair`), a CSV file starts with its header line.
+    const Formats = {
+        text: { fileEnd: ".txt", type: "text/plain", pair: true, header: 0 },
+        list: { fileEnd: "-list.txt", type: "text/plain", pair: false, header: 0 },
+        csv: { fileEnd: ".csv", type: "text/csv", pair: false, header: 1 },
+        jsonl: { fileEnd: ".jsonl", type: "application/jsonl", pair: false, header: 0 },
     };
 
     // The panel's settings: count texts by group name, the flags (each one
@@ -110,7 +108,7 @@
 
     // The file name of a download.
     function fileName(seed, format) {
-        return `karvelune-names-${seed}${FileEnds[format] || ".txt"}`;
+        return `karvelune-names-${seed}${(Formats[format] ?? Formats.text).fileEnd}`;
     }
 
     // The names reach the script in blocks of this size, which the progress
@@ -131,7 +129,7 @@
     function run(module, argv, format, progress, blockSize = BlockSize) {
         const parts = [];
         const messages = [];
-        const ends = RecordEnds[format] || RecordEnds.list;
+        const ends = Formats[format] ?? Formats.list;
         let bytesPerRecord = 0;
         let written = 0;
         let gathered = [];
@@ -216,7 +214,12 @@
         return all;
     }
 
-    const api = { CountCap, MaxFileBytes, SampleCount, args, readPanel, grouped, sizeText, sizeRefusal, fileName, run, estimate };
+    // The type of a format's file.
+    function fileType(format) {
+        return (Formats[format] ?? Formats.text).type;
+    }
+
+    const api = { CountCap, MaxFileBytes, SampleCount, args, fileType, readPanel, grouped, sizeText, sizeRefusal, fileName, run, estimate };
     if (typeof module === "object" && module.exports) module.exports = api;
     else root.KarveluneDownload = api;
 })(globalThis);

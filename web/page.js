@@ -321,7 +321,7 @@
     }
 
     // The settings and seed of a link, or null when the address holds
-    // anything else than what showShareLink writes.
+    // anything else than what keepLink writes.
     function readLink(hash) {
         if (hash.length > 4096) return null;
         const params = new URLSearchParams(hash);
@@ -368,7 +368,6 @@
     // ---- names in bulk ------------------------------------------------------
 
     let worker = null;
-    const Types = { text: "text/plain", list: "text/plain", csv: "text/csv", jsonl: "application/jsonl" };
     const NoWorker = "Downloads work only when the page is opened from its web address: opened as a " +
         "file from this computer's disk, the browser does not let it write the names. " +
         "Open the page from its address instead.";
@@ -454,7 +453,7 @@
             stopWorker(`Done: ${D.grouped(data.file.size)} bytes (${D.sizeText(data.file.size)}), seed ${seed}.`, 1);
             link.click();
         };
-        worker.postMessage({ argv, format, count: wanted, type: Types[format] || "text/plain" });
+        worker.postMessage({ argv, format, count: wanted, type: D.fileType(format) });
     }
 
     // ---- the window's layout -------------------------------------------------
