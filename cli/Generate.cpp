@@ -1,45 +1,60 @@
 #include "Generate.h"
 
-#include "Composer.h"
-#include "Exception.h"
+#include "Program.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace Cli {
-using namespace Names;
 
-Plan MakePlan(const CliOptions& options, std::uint64_t seed) {
-    RunSettings settings{
-        .recipe = {.options = options.name},
-        .count = options.count,
-        .unique = options.unique,
-        .minLetters = options.minLetters,
-        .maxLetters = options.maxLetters,
-    };
-    try {
-        settings.recipe.counts = ReadCounts(options.counts);
-        return Names::MakePlan(settings, seed);
-    } catch (const EConvertError& error) {
-        throw UsageError("--" + std::string(error.Field()) + ": " + error.Message());
-    } catch (const Exception& error) {
-        throw UsageError(error.Message());
+namespace {
+
+// Writes one record in place with `write(out, size)`, which writes as
+// snprintf does and returns the whole length (-1 for none): when it does
+// not fit, again after a flush, or into a string of its own when it is
+// larger than the whole buffer.
+template <class Write> void Put(OutputBuffer& out, Write write) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::ptrdiff_t length = write(out.Free(), out.Room());
+        if (length < 0)
+            throw RunFailed("a record could not be written");
+        if (static_cast<std::size_t>(length) < out.Room()) {
+            out.Commit(static_cast<std::size_t>(length));
+            return;
+        }
+        if (attempt == 0)
+            out.Flush();
+        else {
+            std::string large(static_cast<std::size_t>(length) + 1, '\0');
+            write(large.data(), large.size());
+            out.Append(std::string_view(large.data(), static_cast<std::size_t>(length)));
+        }
     }
 }
 
-void Generate(const Plan& plan, Format format, OutputBuffer& out, bool flushEachName) {
-    // One loop for each format, its writer called directly.
-    WithFormat(format, [&]<Format F>(std::integral_constant<Format, F>) {
-        const NameOptions fields = plan.recipe.options;
-        WriteHeader<F>(out, fields);
-        NameStream names(plan);
-        NameLines lines;
-        while (names.Next(lines)) {
-            WriteRecord<F>(out, lines, fields);
-            if (flushEachName)
-                out.Flush();
-        }
-        out.Flush();
+} // namespace
+
+void Generate(const karvelune_config* config, karvelune_stream* stream, int format,
+              OutputBuffer& out, bool flushEachName) {
+    Put(out, [&](char* at, std::size_t size) {
+        return karvelune_config_format_header(config, format, at, size);
     });
+    karvelune_name name;
+    int got = 0;
+    while ((got = karvelune_next(stream, &name)) > 0) {
+        Put(out, [&](char* at, std::size_t size) {
+            return karvelune_config_format_record(config, format, &name, at, size);
+        });
+        if (flushEachName)
+            out.Flush();
+    }
+    out.Flush();
+    if (got < 0) {
+        if (karvelune_error_code(stream) == KARVELUNE_E_MEMORY)
+            throw std::bad_alloc();
+        throw RunFailed(karvelune_error(stream));
+    }
 }
 
 } // namespace Cli

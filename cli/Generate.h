@@ -1,26 +1,18 @@
-// A run of karvelune-names: its options made into the run's plan (names/Run.h),
-// and the loop that writes the plan's names in the chosen format.
+// The loop that writes a run's names: a stream of the library, its records
+// written by the library into the program's output buffer.
 #pragma once
 
-#include "Options.h"
 #include "Output.h"
-#include "Records.h"
-#include "Run.h"
 
-#include <cstdint>
+#include "karvelune.h"
 
 namespace Cli {
-using namespace Names;
 
-// The plan of a run with these options: the counts read as the window reads
-// them, then the run's own checks (MakePlan in names/Run.h). A count that
-// is not a number, or a name over the word limit, is bad usage
-// (UsageError); the run's refusals are RunError.
-Plan MakePlan(const CliOptions& options, std::uint64_t seed);
-
-// Writes the plan's names in `format`, after its header if it has one;
-// flushes after each name when asked (a terminal), else only when the buffer
-// is full and at the end.
-void Generate(const Plan& plan, Format format, OutputBuffer& out, bool flushEachName);
+// Writes the stream's names in `format` with the config's fields, after the
+// format's header if it has one; flushes after each name when asked (a
+// terminal), else only when the buffer is full and at the end. Throws
+// RunFailed when the stream fails, and what the output throws.
+void Generate(const karvelune_config* config, karvelune_stream* stream, int format,
+              OutputBuffer& out, bool flushEachName);
 
 } // namespace Cli

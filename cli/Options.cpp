@@ -1,55 +1,102 @@
 #include "Options.h"
 
-#define CXXOPTS_NO_REGEX // its hand-written matcher: no deep recursion on long arguments
-#include <cxxopts.hpp>
+#include "Exception.h"
+#include "ReadCount.h"
+#include "Text.h"
+
+#include <getopt.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <utility>
 
 namespace Cli {
-using namespace Names;
 
 namespace {
+
+using Names::CharacterCount;
+using Names::ReplaceInvalidUtf8;
+using Names::Utf8Part;
 
 // Where --help starts an option's help line, and how wide the line may go.
 constexpr std::size_t HelpColumn = 25;
 constexpr std::size_t HelpWidth = 79;
 
-std::uint64_t ReadNumber(const std::string& text, const OptionSpec& option) {
-    std::uint64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        throw UsageError(option.Dashed() + ": '" + text +
-                         "' is not a number from 0 to 18446744073709551615");
-    return value;
+// How the program spells some settings: their short letters, and a value's
+// name other than N. Every other setting is its long option alone.
+struct Spelling {
+    std::string_view setting;
+    char shortName;
+    std::string_view valueName;
+};
+constexpr std::array Spellings{
+    Spelling{"count", 'n', ""},     Spelling{"seed", 's', "S"},  Spelling{"translate", 't', ""},
+    Spelling{"rude", 'r', ""},      Spelling{"letters", 'l', ""}, Spelling{"unique", 'u', ""},
+};
+
+// The program's own options, each listed after the setting it names (at
+// the end when none).
+struct OwnOption {
+    Own own;
+    char shortName;
+    std::string_view longName, valueName, after, help;
+};
+constexpr std::array OwnOptions{
+    OwnOption{Own::PrintSeed, 0, "print-seed", "", "seed",
+              R"(tell the seed on standard error, as "seed: S")"},
+    OwnOption{Own::Format, 'f', "format", "F", "letters", ""}, // its help: FormatHelp()
+    OwnOption{Own::Help, 'h', "help", "", "", "show this help and stop"},
+    OwnOption{Own::Version, 'V', "version", "", "", "show the version and stop"},
+};
+
+// How the program reads a count of words, said after the last of them.
+constexpr std::string_view CountNote = "(counts: decimal, or hexadecimal as $1F, x1F, 0x1F;\n"
+                                       "zero or negative leaves the group out)";
+
+// "min_letters" as an option's name: "min-letters".
+std::string Dashes(std::string_view setting) {
+    std::string name(setting);
+    std::replace(name.begin(), name.end(), '_', '-');
+    return name;
 }
 
-// The format names in the table's order: "text, list, csv, jsonl".
+// `text` broken at spaces into lines of at most `width` characters.
+std::string Wrap(std::string_view text, std::size_t width) {
+    std::string wrapped, line;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+        if (!line.empty() && CharacterCount(line) + 1 + CharacterCount(word) > width) {
+            wrapped += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + std::string(word);
+    }
+    return wrapped + line;
+}
+
+// The format names in the library's order: "text, list, csv, jsonl".
 std::string FormatNames() {
     std::string names;
-    for (const OutputFormat& format : Formats)
-        names += (names.empty() ? "" : ", ") + std::string(format.name);
+    for (int format = 0; format < karvelune_format_count(); ++format)
+        names += (names.empty() ? "" : ", ") + std::string(karvelune_format_name(format));
     return names;
-}
-
-Format ReadFormat(const std::string& text, const OptionSpec& option) {
-    for (Format format = 0; format < Formats.size(); ++format) {
-        if (text == Formats[format].name)
-            return format;
-    }
-    throw UsageError(option.Dashed() + ": '" + text + "' is not one of " + FormatNames());
 }
 
 // --format's help: each format and its summary, the default marked, as many
 // to a line as fit.
 std::string FormatHelp() {
     std::string help, line;
-    for (Format format = 0; format < Formats.size(); ++format) {
-        std::string piece = std::string(Formats[format].name) +
-                            (format == CliOptions{}.format ? " (default)" : "") + ": " +
-                            std::string(Formats[format].summary) +
-                            (format + 1 < Formats.size() ? ";" : "");
+    const int count = karvelune_format_count();
+    for (int format = 0; format < count; ++format) {
+        const std::string piece = std::string(karvelune_format_name(format)) +
+                                  (format == Command{}.format ? " (default)" : "") + ": " +
+                                  karvelune_format_summary(format) + (format + 1 < count ? ";" : "");
         if (!line.empty() && line.size() + 1 + piece.size() > HelpWidth - HelpColumn) {
             help += line + "\n";
             line.clear();
@@ -59,216 +106,214 @@ std::string FormatHelp() {
     return help + line;
 }
 
-std::string Default(const std::string& value) {
-    return " (default " + value + ")";
+// A setting's help: its description, and its default when it has one worth
+// telling.
+std::string SettingHelp(const karvelune_setting& setting) {
+    std::string help = setting.description;
+    if ((setting.flags & KARVELUNE_SETTING_OPTIONAL) == 0 && setting.type != KARVELUNE_TYPE_BOOL)
+        help += " (default " +
+                (setting.type == KARVELUNE_TYPE_UINT ? std::to_string(setting.ufallback)
+                                                     : std::to_string(setting.fallback)) +
+                ")";
+    return Wrap(help, HelpWidth - HelpColumn);
 }
 
-// A flag: no value, not even an empty one after "=".
-void RefuseValue(const OptionSpec& option, const std::string& value) {
-    if (!value.empty())
-        throw UsageError(option.Dashed() + ": takes no value, not '" + value + "'");
-}
-
-using Apply = decltype(OptionSpec::apply);
-
-Apply SetFlag(bool CliOptions::*flag) {
-    return [flag](Command& command, const OptionSpec& option, const std::string& value) {
-        RefuseValue(option, value);
-        command.options.*flag = true;
-    };
-}
-
-Apply SetRequest(Request request) {
-    // The first one given in the table's order wins; the others are not
-    // looked at.
-    return [request](Command& command, const OptionSpec& option, const std::string& value) {
-        if (command.request != Request::Run)
-            return;
-        RefuseValue(option, value);
-        command.request = request;
-    };
-}
-
-Apply SetNumber(std::optional<std::uint64_t> CliOptions::*number) {
-    return [number](Command& command, const OptionSpec& option, const std::string& value) {
-        command.options.*number = ReadNumber(value, option);
-    };
+OptionSpec OwnSpec(const OwnOption& own) {
+    return {.shortName = own.shortName,
+            .longName = std::string(own.longName),
+            .valueName = std::string(own.valueName),
+            .help = own.own == Own::Format ? FormatHelp() : std::string(own.help),
+            .setting = nullptr,
+            .own = own.own};
 }
 
 std::vector<OptionSpec> MakeOptionTable() {
-    const CliOptions defaults;
-    std::vector<OptionSpec> table{
-        {"n", "count", "N", "how many names" + Default(std::to_string(defaults.count)),
-         [](Command& command, const OptionSpec& option, const std::string& value) {
-             command.options.count = ReadNumber(value, option);
-         }},
-        {"s", "seed", "S",
-         "draw from seed S (0 to 18446744073709551615): the same\n"
-         "seed gives the same names; without it, a fresh seed",
-         SetNumber(&CliOptions::seed)},
-        {"", "print-seed", "", R"(tell the seed on standard error, as "seed: S")",
-         SetFlag(&CliOptions::printSeed)},
-    };
-    for (const GroupField& group : GroupOrder) { // --prefix N ... --complement N
-        table.push_back({"", std::string(group.name), "N",
-                         std::string(group.counted) + Default(defaults.counts.*group.text),
-                         [&group](Command& command, const OptionSpec&, const std::string& value) {
-                             command.options.counts.*group.text = value;
-                         }});
+    std::vector<OptionSpec> table;
+    std::size_t lastCount = 0; // the last count of words
+    for (const karvelune_setting* setting = karvelune_setting_next(nullptr); setting != nullptr;
+         setting = karvelune_setting_next(setting)) {
+        const auto spelling =
+            std::find_if(Spellings.begin(), Spellings.end(),
+                         [&](const Spelling& s) { return s.setting == setting->name; });
+        const bool spelt = spelling != Spellings.end();
+        OptionSpec option{.shortName = spelt ? spelling->shortName : char{0},
+                          .longName = Dashes(setting->name),
+                          .valueName = "",
+                          .help = SettingHelp(*setting),
+                          .setting = setting,
+                          .own = Own::None};
+        if (setting->type != KARVELUNE_TYPE_BOOL)
+            option.valueName = spelt && !spelling->valueName.empty() ? spelling->valueName : "N";
+        if (setting->type == KARVELUNE_TYPE_INT)
+            lastCount = table.size();
+        table.push_back(std::move(option));
+        for (const OwnOption& own : OwnOptions) {
+            if (own.after == setting->name)
+                table.push_back(OwnSpec(own));
+        }
     }
-    table.back().help += "\n(counts: decimal, or hexadecimal as $1F, x1F, 0x1F;\n"
-                         "zero or negative leaves the group out)";
-    // The options of a name.
-    const auto nameFlag = [](bool NameOptions::*flag) -> Apply {
-        return [flag](Command& command, const OptionSpec& option, const std::string& value) {
-            RefuseValue(option, value);
-            command.options.name.*flag = true;
-        };
-    };
-    for (const NameOptionField& option : NameOptionFields) // --translate ... --letters
-        table.push_back({option.letter, std::string(option.name), "", std::string(option.help),
-                         nameFlag(option.flag)});
-    table.insert(
-        table.end(),
-        {
-            {"f", "format", "F", FormatHelp(),
-             [](Command& command, const OptionSpec& option, const std::string& value) {
-                 command.options.format = ReadFormat(value, option);
-             }},
-            {"u", "unique", "", "no name twice in the run", SetFlag(&CliOptions::unique)},
-            {"", "min-letters", "N", "keep only names of at least N letters",
-             SetNumber(&CliOptions::minLetters)},
-            {"", "max-letters", "N", "keep only names of at most N letters",
-             SetNumber(&CliOptions::maxLetters)},
-            {"h", "help", "", "show this help and stop", SetRequest(Request::Help)},
-            {"V", "version", "", "show the version and stop", SetRequest(Request::Version)},
-        });
+    table[lastCount].help += "\n" + std::string(CountNote);
+    for (const OwnOption& own : OwnOptions) {
+        if (own.after.empty())
+            table.push_back(OwnSpec(own));
+    }
     return table;
 }
 
-const OptionSpec* FindLong(std::string_view name) {
-    for (const OptionSpec& option : OptionTable()) {
-        if (option.longName == name)
-            return &option;
-    }
-    return nullptr;
+// A value of an unsigned setting: decimal digits within its range.
+std::uint64_t ReadNumber(const std::string& text, const OptionSpec& option) {
+    const karvelune_setting& setting = *option.setting;
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        value < setting.uleast || value > setting.umost)
+        throw UsageError(option.Dashed() + ": '" + text + "' is not a number from " +
+                         std::to_string(setting.uleast) + " to " + std::to_string(setting.umost));
+    return value;
 }
 
-const OptionSpec* FindShort(char name) {
-    for (const OptionSpec& option : OptionTable()) {
-        if (option.shortName.size() == 1 && option.shortName[0] == name)
-            return &option;
+// A count of words, read as the window reads its count fields; a decimal
+// count beyond 32 bits is taken too, at most as large as the setting's
+// range (any count that large is over the word limit, or leaves its group
+// out).
+std::int64_t ReadWords(const std::string& text, const OptionSpec& option) {
+    try {
+        return Names::ReadCount(text);
+    } catch (const Names::EConvertError& error) {
+        std::string_view digits(text);
+        digits.remove_prefix(std::min(digits.find_first_not_of(' '), digits.size()));
+        const bool negative = !digits.empty() && digits.front() == '-';
+        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+            digits.remove_prefix(1);
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+            throw UsageError(option.Dashed() + ": " + error.Message());
+        return negative ? option.setting->least : option.setting->most;
     }
-    return nullptr;
 }
 
-// The arguments with every unambiguous abbreviation of a long option
-// written out ("--coun=5" becomes "--count=5"), as getopt_long reads them;
-// an ambiguous one is refused with its possibilities. Values are left as
-// they are, whatever they look like.
-std::vector<std::string> ExpandAbbreviations(int argc, const char* const* argv) {
-    std::vector<std::string> arguments(argv, argv + argc);
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        std::string& argument = arguments[i];
-        if (argument == "--")
-            break;
-        if (argument.starts_with("--")) {
-            const std::size_t equals = argument.find('=');
-            const std::string name = argument.substr(2, equals - 2);
-            const OptionSpec* option = FindLong(name);
-            if (option == nullptr && !name.empty()) {
-                std::vector<const OptionSpec*> matches;
-                for (const OptionSpec& candidate : OptionTable()) {
-                    if (candidate.longName.starts_with(name))
-                        matches.push_back(&candidate);
-                }
-                if (matches.size() > 1) {
-                    std::string possibilities;
-                    for (const OptionSpec* match : matches)
-                        possibilities += " '" + match->Dashed() + "'";
-                    throw UsageError("option '--" + name +
-                                     "' is ambiguous; possibilities:" + possibilities);
-                }
-                if (matches.size() == 1) {
-                    option = matches.front();
-                    argument.replace(2, name.size(), option->longName);
-                }
-            }
-            // A value given apart is the next argument.
-            if (option != nullptr && option->TakesValue() && equals == std::string::npos)
-                ++i;
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            // Grouped short options: the first that takes a value takes the
-            // rest of the argument, or the next argument.
-            for (std::size_t at = 1; at < argument.size(); ++at) {
-                const OptionSpec* option = FindShort(argument[at]);
-                if (option == nullptr || !option->TakesValue())
-                    continue;
-                if (at + 1 == argument.size())
-                    ++i;
-                break;
-            }
+// An option given, and its value (none for a flag given without "=").
+struct Given {
+    const OptionSpec* option;
+    std::optional<std::string> value;
+};
+
+// The character of a short option getopt refused: byte `byte` of the
+// argument it came in, whole when it begins a UTF-8 character.
+std::string ShortOption(unsigned char byte, const std::vector<char*>& argv, int next) {
+    for (const int at : {next, next - 1}) {
+        if (at < 1 || at >= static_cast<int>(argv.size()) - 1 || argv[static_cast<std::size_t>(at)] == nullptr)
+            continue;
+        const std::string_view argument = argv[static_cast<std::size_t>(at)];
+        if (argument.size() < 2 || argument[0] != '-' || argument[1] == '-')
+            continue;
+        const std::size_t found = argument.find(static_cast<char>(byte), 1);
+        if (found == std::string_view::npos)
+            continue;
+        bool valid = false;
+        const std::size_t length = Utf8Part(argument.substr(found), valid);
+        return "-" + ReplaceInvalidUtf8(argument.substr(found, length));
+    }
+    return "-" + ReplaceInvalidUtf8(std::string(1, static_cast<char>(byte)));
+}
+
+// The refusal of a long option getopt did not take: ambiguous, or unknown.
+UsageError UnknownLong(std::string_view argument) {
+    const std::string name(argument.substr(2, argument.find('=') - 2));
+    std::string possibilities;
+    int matches = 0;
+    for (const OptionSpec& option : OptionTable()) {
+        if (!name.empty() && option.longName.starts_with(name)) {
+            possibilities += " '" + option.Dashed() + "'";
+            ++matches;
         }
     }
-    return arguments;
+    if (matches > 1)
+        return UsageError("option '--" + name + "' is ambiguous; possibilities:" + possibilities);
+    return UsageError("unknown option '" +
+                      ReplaceInvalidUtf8(name.empty() ? argument : "--" + name) + "'");
 }
 
-// An option's name as typed: "-n" or "--count".
-std::string Dashed(const std::string& name) {
-    return (name.size() == 1 ? "-" : "--") + name;
-}
-
-// The first text the library's message quotes (between its ‘ and ’).
-std::string Quoted(const std::string& message) {
-    const std::string open = "‘", close = "’";
-    const auto start = message.find(open);
-    const auto end = message.rfind(close);
-    if (start == std::string::npos || end == std::string::npos || end < start + open.size())
-        return message;
-    return message.substr(start + open.size(), end - start - open.size());
-}
-
-cxxopts::Options Declare() {
-    cxxopts::Options options("karvelune-names");
-    auto add = options.add_options();
-    for (const OptionSpec& option : OptionTable()) {
-        const std::string names = option.shortName.empty()
-                                      ? option.longName
-                                      : std::string(option.shortName) + "," + option.longName;
-        // Flags take an empty implicit value, so that "--translate=yes" can
-        // be refused instead of read as a boolean.
-        if (option.TakesValue())
-            add(names, "", cxxopts::value<std::string>());
-        else
-            add(names, "", cxxopts::value<std::string>()->implicit_value(""));
+// The options given, in the order given, as getopt_long reads them. Long
+// flags take an optional value, so that "--translate=yes" can be refused
+// in the program's words.
+std::vector<Given> ReadOptions(int argc, const char* const* argv) {
+    const std::vector<OptionSpec>& table = OptionTable();
+    std::vector<option> longs;
+    std::string shorts = ":"; // ':' for a missing value, not '?'
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const OptionSpec& spec = table[i];
+        longs.push_back({spec.longName.c_str(), spec.TakesValue() ? required_argument : optional_argument,
+                         nullptr, static_cast<int>(256 + i)});
+        if (spec.shortName != 0)
+            shorts += std::string(1, spec.shortName) + (spec.TakesValue() ? ":" : "");
     }
-    return options;
+    longs.push_back({nullptr, 0, nullptr, 0});
+
+    // getopt_long moves the arguments about: a copy of them.
+    std::vector<std::string> copies(argv, argv + argc);
+    std::vector<char*> args;
+    for (std::string& copy : copies)
+        args.push_back(copy.data());
+    args.push_back(nullptr);
+
+    std::vector<Given> given;
+    optind = 0; // a fresh start, also when called again in one process
+    opterr = 0;
+    for (;;) {
+        int at = -1;
+        const int got = getopt_long(argc, args.data(), shorts.c_str(), longs.data(), &at);
+        if (got == -1)
+            break;
+        // The argument this option came in (for a missing value, the last).
+        const std::string_view argument = args[static_cast<std::size_t>(std::max(optind - 1, 0))];
+        if (got == '?' || got == ':') {
+            const bool isLong = optopt == 0 || optopt >= 256;
+            if (got == ':') {
+                const OptionSpec& spec =
+                    optopt >= 256
+                        ? table[static_cast<std::size_t>(optopt - 256)]
+                        : *std::find_if(table.begin(), table.end(), [](const OptionSpec& s) {
+                              return s.shortName == static_cast<char>(optopt);
+                          });
+                throw UsageError((isLong && argument.starts_with("--") ? spec.Dashed()
+                                                                       : "-" + std::string(1, spec.shortName)) +
+                                 ": a value is missing");
+            }
+            if (isLong)
+                throw UnknownLong(argument);
+            throw UsageError("unknown option '" +
+                             ShortOption(static_cast<unsigned char>(optopt), args, optind) + "'");
+        }
+        const OptionSpec* spec = nullptr;
+        if (got >= 256) {
+            spec = &table[static_cast<std::size_t>(got - 256)];
+        } else {
+            spec = &*std::find_if(table.begin(), table.end(), [&](const OptionSpec& s) {
+                return s.shortName == static_cast<char>(got);
+            });
+        }
+        given.push_back({spec, optarg != nullptr ? std::optional<std::string>(optarg) : std::nullopt});
+    }
+    if (optind < argc)
+        throw UsageError("unexpected argument '" + ReplaceInvalidUtf8(args[static_cast<std::size_t>(optind)]) + "'");
+    return given;
 }
 
-// Kept out of line: the library's Options and the handlers that translate
-// its exceptions live in a frame of their own. Inlined into ParseCommandLine,
-// WebKit's WebAssembly exceptions sent a refusal thrown after the parse (a
-// malformed number) into this function's clean-up, which destroyed the
-// already destroyed Options and read freed memory; the web page's download
-// then failed instead of showing the refusal.
-[[gnu::noinline]] cxxopts::ParseResult Parse(const std::vector<std::string>& arguments) {
-    std::vector<const char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(argument.c_str());
-    cxxopts::Options options = Declare();
-    try {
-        return options.parse(static_cast<int>(argv.size()), argv.data());
-    } catch (const cxxopts::exceptions::no_such_option& error) {
-        throw UsageError("unknown option '" + Dashed(Quoted(error.what())) + "'");
-    } catch (const cxxopts::exceptions::invalid_option_syntax& error) {
-        throw UsageError("unknown option '" + Quoted(error.what()) + "'");
-    } catch (const cxxopts::exceptions::missing_argument& error) {
-        throw UsageError(Dashed(Quoted(error.what())) + ": a value is missing");
-    } catch (const cxxopts::exceptions::option_requires_argument& error) {
-        throw UsageError(Dashed(Quoted(error.what())) + ": a value is missing");
-    } catch (const cxxopts::exceptions::exception& error) {
-        throw UsageError(error.what());
-    }
+// A flag takes no value, not even an empty one after "=".
+void RefuseValue(const Given& given) {
+    if (given.value && !given.value->empty())
+        throw UsageError(given.option->Dashed() + ": takes no value, not '" + *given.value + "'");
+}
+
+void Set(karvelune_config* config, const karvelune_setting& setting, bool negative,
+         std::uint64_t bits) {
+    const int code = negative ? karvelune_config_set_int(config, setting.name,
+                                                         static_cast<std::int64_t>(bits))
+                              : karvelune_config_set_uint(config, setting.name, bits);
+    if (code == KARVELUNE_E_MEMORY)
+        throw std::bad_alloc();
+    if (code != KARVELUNE_OK)
+        throw UsageError(karvelune_config_error(config));
 }
 
 } // namespace
@@ -278,29 +323,74 @@ const std::vector<OptionSpec>& OptionTable() {
     return table;
 }
 
-Command ParseCommandLine(int argc, const char* const* argv) {
-    const cxxopts::ParseResult result = Parse(ExpandAbbreviations(argc, argv));
-    if (!result.unmatched().empty())
-        throw UsageError("unexpected argument '" + result.unmatched().front() + "'");
+std::string OptionOf(std::string_view setting) {
+    return "--" + Dashes(setting);
+}
 
-    // The options with values first, then the flags, each in the table's
-    // order: a command line with several faults is told its first value's.
+Command ParseCommandLine(int argc, const char* const* argv) {
+    const std::vector<Given> given = ReadOptions(argc, argv);
     Command command;
-    for (const bool values : {true, false}) {
-        for (const OptionSpec& option : OptionTable()) {
-            if (option.TakesValue() == values && result.count(option.longName) != 0)
-                option.apply(command, option, result[option.longName].as<std::string>());
+    command.config.reset(karvelune_config_new());
+    if (!command.config)
+        throw std::bad_alloc();
+    // The last value given of each option.
+    const auto last = [&](const OptionSpec& option) -> const Given* {
+        const Given* found = nullptr;
+        for (const Given& g : given) {
+            if (g.option == &option)
+                found = &g;
         }
-        const CliOptions& options = command.options;
-        if (values && options.minLetters && options.maxLetters &&
-            *options.minLetters > *options.maxLetters)
-            throw UsageError("--min-letters is above --max-letters");
+        return found;
+    };
+    // The numbers first, then the flags, then the counts of words, each in
+    // the table's order: a command line with several faults is told the
+    // first of them.
+    for (const OptionSpec& option : OptionTable()) {
+        const Given* value = last(option);
+        if (value == nullptr || !option.TakesValue())
+            continue;
+        if (option.own == Own::Format) {
+            const int format = karvelune_format_find(value->value->c_str());
+            if (format < 0)
+                throw UsageError(option.Dashed() + ": '" + *value->value + "' is not one of " +
+                                 FormatNames());
+            command.format = format;
+        } else if (option.setting->type == KARVELUNE_TYPE_UINT) {
+            Set(command.config.get(), *option.setting, false, ReadNumber(*value->value, option));
+        }
+    }
+    for (const OptionSpec& option : OptionTable()) {
+        if (option.TakesValue())
+            continue;
+        for (const Given& g : given) {
+            if (g.option == &option)
+                RefuseValue(g);
+        }
+        if (last(option) == nullptr)
+            continue;
+        if (option.setting != nullptr)
+            Set(command.config.get(), *option.setting, false, 1);
+        else if (option.own == Own::PrintSeed)
+            command.printSeed = true;
+        else if (command.request == Request::Run) // the first in the table's order wins
+            command.request = option.own == Own::Help ? Request::Help : Request::Version;
+    }
+    if (command.request != Request::Run)
+        return command;
+    for (const OptionSpec& option : OptionTable()) {
+        const Given* value = last(option);
+        if (value != nullptr && option.setting != nullptr &&
+            option.setting->type == KARVELUNE_TYPE_INT) {
+            const std::int64_t count = ReadWords(*value->value, option);
+            Set(command.config.get(), *option.setting, count < 0,
+                static_cast<std::uint64_t>(count));
+        }
     }
     return command;
 }
 
 std::string VersionText() {
-    return "karvelune-names " KARVELUNE_VERSION "\n";
+    return "karvelune-names " + std::string(karvelune_version()) + "\n";
 }
 
 std::string HelpText() {
@@ -309,8 +399,10 @@ std::string HelpText() {
                        "another.\n\n";
     for (const OptionSpec& option : OptionTable()) {
         std::string names = "  ";
-        names.append(option.shortName.empty() ? "    " : "-").append(option.shortName);
-        names.append(option.shortName.empty() ? "" : ", ").append(option.Dashed());
+        names.append(option.shortName == 0 ? "    " : "-");
+        if (option.shortName != 0)
+            names.append(1, option.shortName).append(", ");
+        names.append(option.Dashed());
         if (option.TakesValue())
             names.append(" ").append(option.valueName);
         names.resize(std::max(names.size() + 1, HelpColumn), ' ');

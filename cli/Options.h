@@ -1,22 +1,20 @@
-// The command line of karvelune-names: GNU-style options into settings.
-// Every option is one entry of OptionTable(): its names, its value's name,
-// its help line and what it sets; the parser and --help are made from the
-// table, and a test checks the manual page and the completion against it.
+// The command line of karvelune-names: GNU-style options (getopt_long) into
+// the library's settings. Every option is one entry of OptionTable(): the
+// library's settings, each under its name with dashes (min_letters is
+// --min-letters), with the program's own options among them. The parser,
+// --help, the manual page's options and the shell completions are all made
+// from the table.
 #pragma once
 
-#include "Composer.h"
-#include "Records.h"
+#include "karvelune.h"
 
-#include <cstdint>
-#include <functional>
-#include <optional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Cli {
-using namespace Names;
 
 // Bad usage: a bad option or value. Exit status 2, with a hint to --help.
 class UsageError : public std::runtime_error {
@@ -24,31 +22,16 @@ class UsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-struct CliOptions {
-    std::uint64_t count = 1;
-    std::optional<std::uint64_t> seed; // none: drawn afresh
-    bool printSeed = false;
-    CountTexts counts = StartingCounts; // as the window opens
-    NameOptions name;                   // --translate, --rude, --letters
-    Format format = 0;                  // the first of Formats
-    bool unique = false;
-    std::optional<std::uint64_t> minLetters, maxLetters;
-};
-
-enum class Request { Run, Help, Version };
-
-struct Command {
-    Request request = Request::Run;
-    CliOptions options;
-};
+// The program's own options, which are no setting of the names.
+enum class Own { None, PrintSeed, Format, Help, Version };
 
 struct OptionSpec {
-    std::string_view shortName; // "n", or empty
-    std::string longName;       // "count"
-    std::string_view valueName; // "N"; empty for a flag
-    std::string help;           // its lines in --help, without their indent
-    // What it sets, from its value (empty for a flag); throws UsageError.
-    std::function<void(Command& command, const OptionSpec& option, const std::string& value)> apply;
+    char shortName = 0;                         // 'n', or 0
+    std::string longName;                       // "count"
+    std::string valueName;                      // "N"; empty for a flag
+    std::string help;                           // its lines in --help, without their indent
+    const karvelune_setting* setting = nullptr; // the library's setting it sets, if any
+    Own own = Own::None;
 
     bool TakesValue() const { return !valueName.empty(); }
     // "--count", as messages name the option.
@@ -57,11 +40,27 @@ struct OptionSpec {
 
 // The options in the order --help lists them.
 const std::vector<OptionSpec>& OptionTable();
+// The option of a setting, as the command line spells it: "--min-letters".
+std::string OptionOf(std::string_view setting);
 
-// Reads the arguments (argv[0] is the program's name). Unambiguous
-// abbreviations of long options are taken, as GNU programs take them. Count
-// texts stay texts here; they are read as the window reads them when the run
-// starts. Throws UsageError.
+struct ConfigFree {
+    void operator()(karvelune_config* config) const { karvelune_config_free(config); }
+};
+using Config = std::unique_ptr<karvelune_config, ConfigFree>;
+
+enum class Request { Run, Help, Version };
+
+struct Command {
+    Request request = Request::Run;
+    Config config;
+    int format = 0; // the first of the library's formats
+    bool printSeed = false;
+};
+
+// Reads the arguments (argv[0] is the program's name) into settings, as
+// getopt_long reads them: unambiguous abbreviations of long options,
+// grouped short options, --opt=value. Count texts are read as the window
+// reads them. Throws UsageError.
 Command ParseCommandLine(int argc, const char* const* argv);
 
 std::string HelpText();

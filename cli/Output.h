@@ -74,6 +74,12 @@ class OutputBuffer {
     // Hands what is buffered to the sink.
     void Flush();
 
+    // The room left, for a writer that writes in place, then Commit()s
+    // what it wrote.
+    char* Free() { return data_.get() + used_; }
+    std::size_t Room() const { return capacity_ - used_; }
+    void Commit(std::size_t written) { used_ += written; }
+
   private:
     void AppendLarge(std::string_view text);
 

@@ -3,11 +3,13 @@
 #include "Generate.h"
 #include "Options.h"
 
+#include "Composer.h"
+
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace Cli {
-using namespace Names;
 
 namespace {
 
@@ -41,6 +43,31 @@ void Report(ByteSink& err, const std::string& message) {
     }
 }
 
+struct StreamClose {
+    void operator()(karvelune_stream* stream) const { karvelune_close(stream); }
+};
+
+// Opens the run's stream; the library's refusals in the program's words:
+// its settings named as its options, the word limit as the window says it.
+std::unique_ptr<karvelune_stream, StreamClose> Open(karvelune_config* config) {
+    std::unique_ptr<karvelune_stream, StreamClose> stream(karvelune_config_open(config));
+    if (stream)
+        return stream;
+    const std::string_view setting = karvelune_config_error_setting(config);
+    switch (karvelune_config_code(config)) {
+    case KARVELUNE_E_TOO_LONG:
+        throw UsageError(Names::WordLimitMessage());
+    case KARVELUNE_E_CONFLICT:
+        throw UsageError(OptionOf("min_letters") + " is above " + OptionOf("max_letters"));
+    case KARVELUNE_E_MEMORY:
+        throw std::bad_alloc();
+    default:
+        throw RunFailed(setting.empty() ? std::string(karvelune_config_error(config))
+                                        : OptionOf(setting) + ": " +
+                                              karvelune_config_error_reason(config));
+    }
+}
+
 } // namespace
 
 int RunProgram(int argc, const char* const* argv, ByteSink& out, ByteSink& err, bool flushEachName,
@@ -53,25 +80,24 @@ int RunProgram(int argc, const char* const* argv, ByteSink& out, ByteSink& err, 
             buffer.Flush();
             return 0;
         }
-        const CliOptions& options = command.options;
-        const Plan plan = MakePlan(options, options.seed ? *options.seed : FreshSeed());
-        if (options.printSeed)
-            err.Write("seed: " + std::to_string(plan.seed) + "\n");
-        Generate(plan, options.format, buffer, flushEachName);
+        const auto stream = Open(command.config.get());
+        if (command.printSeed)
+            err.Write("seed: " + std::to_string(karvelune_seed(stream.get())) + "\n");
+        Generate(command.config.get(), stream.get(), command.format, buffer, flushEachName);
         return 0;
     } catch (const UsageError& error) {
         Report(err, std::string(error.what()) + " (see --help)");
         return 2;
     } catch (const OutputClosed&) {
         return 0;
-    } catch (const RunError& error) {
+    } catch (const RunFailed& error) {
         Report(err, error.what());
         return 1;
     } catch (const WriteError& error) {
         Report(err, error.what());
         return 1;
     } catch (const std::bad_alloc&) {
-        Report(err, std::string(OutOfMemory));
+        Report(err, "out of memory");
         return 1;
     }
 }

@@ -4,7 +4,15 @@
 
 #include "Output.h"
 
+#include <stdexcept>
+
 namespace Cli {
+
+// The names asked for cannot be made, or a run failed: exit status 1.
+class RunFailed : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
 
 // Exit status: 0 done (a closed output counts as done), 1 the names cannot be
 // made or a write failed, 2 bad usage. Messages go to `err` as one line,

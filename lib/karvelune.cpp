@@ -1,18 +1,19 @@
-// The C library: karvelune.h over the generator's runs (names/Run.h) and
-// formats (names/Records.h). Every function catches all that the C++ code
-// below it may throw; nothing crosses into the caller.
+// The C library: karvelune.h over the generator's runs (names/Run.h), its
+// formats (names/Records.h) and the table of settings (SettingTable.h).
+// Every function catches all that the C++ code below it may throw; nothing
+// crosses into the caller.
 // Only the functions of karvelune.h are seen outside the shared library:
 // its declarations are visible, everything else hidden.
 #pragma GCC visibility push(default)
 #include "karvelune.h"
 #pragma GCC visibility pop
 
-#include "Composer.h"
-#include "Exception.h"
+#include "SettingTable.h"
+
 #include "NameDraw.h"
-#include "ReadCount.h"
 #include "Records.h"
 #include "Run.h"
+#include "Text.h"
 #include "Version.h"
 
 #include <algorithm>
@@ -33,6 +34,15 @@ struct karvelune_stream {
     NameLines lines;
     bool french = false;
     std::string error; // empty: no fault
+    int code = KARVELUNE_OK;
+};
+
+// The settings of a stream, a value for each row of the table, and why the
+// last call on them failed.
+struct karvelune_config {
+    Settings::Values values = Settings::Defaults();
+    int code = KARVELUNE_OK;
+    std::string setting, reason, message;
 };
 
 namespace {
@@ -45,44 +55,83 @@ static_assert(Formats.size() == 4 && Formats[KARVELUNE_FORMAT_TEXT].name == "tex
 
 constexpr std::string_view InternalError = "internal error";
 
-// A count as the generator holds it: the window's fields hold 32-bit
-// integers, and a count beyond them is over the word limit anyway, or
-// leaves its group out.
-std::int32_t GroupCount(std::int64_t count) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        count, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+int CodeOf(RunFault fault) {
+    switch (fault) {
+    case RunFault::TooLong:
+        return KARVELUNE_E_TOO_LONG;
+    case RunFault::Inverted:
+        return KARVELUNE_E_CONFLICT;
+    case RunFault::NoSuchNames:
+        return KARVELUNE_E_NO_SUCH_NAMES;
+    case RunFault::TooMany:
+        return KARVELUNE_E_TOO_MANY;
+    case RunFault::GaveUp:
+        return KARVELUNE_E_GAVE_UP;
+    }
+    return KARVELUNE_E_INTERNAL;
 }
 
-karvelune_settings Defaults() {
-    karvelune_settings settings;
-    karvelune_settings_init(&settings);
-    return settings;
+// A text quoted in a message, made valid UTF-8.
+std::string Quoted(std::string_view text) {
+    return "'" + ReplaceInvalidUtf8(text) + "'";
 }
 
-NameOptions FieldsOf(const karvelune_settings& settings) {
-    return {.translate = settings.translate != 0,
-            .fourtz = settings.rude != 0,
-            .countLetters = settings.letters != 0};
+// Records a failure in the config; returns its code. Never throws: a
+// config whose text cannot be kept still keeps its code.
+int Fail(karvelune_config& config, int code, std::string_view setting, std::string_view reason) {
+    config.code = code;
+    try {
+        config.setting.assign(setting);
+        config.reason.assign(reason);
+        config.message = setting.empty() ? std::string(reason)
+                                         : std::string(setting) + ": " + std::string(reason);
+    } catch (...) {
+        config.setting.clear();
+        config.reason.clear();
+        config.message.clear();
+    }
+    return code;
 }
 
-RunSettings RunSettingsOf(const karvelune_settings& settings) {
-    RunSettings run{
-        .recipe = {.counts = {.prefix = GroupCount(settings.prefix),
-                              .river = GroupCount(settings.river),
-                              .place = GroupCount(settings.place),
-                              .suffix = GroupCount(settings.suffix),
-                              .complement = GroupCount(settings.complement)},
-                   .options = FieldsOf(settings)},
-        .count = settings.count,
-        .unique = settings.unique != 0,
-        .minLetters = std::nullopt,
-        .maxLetters = std::nullopt,
-    };
-    if (settings.min_letters != 0)
-        run.minLetters = settings.min_letters;
-    if (settings.max_letters != 0)
-        run.maxLetters = settings.max_letters;
-    return run;
+int Succeed(karvelune_config& config) {
+    config.code = KARVELUNE_OK;
+    config.setting.clear();
+    config.reason.clear();
+    config.message.clear();
+    return KARVELUNE_OK;
+}
+
+// The setting `name` of a config, or a failure recorded in it.
+const Settings::Row* Look(karvelune_config* config, const char* name) {
+    if (config == nullptr)
+        return nullptr;
+    if (name == nullptr) {
+        Fail(*config, KARVELUNE_E_ARGUMENT, {}, "no setting name (NULL)");
+        return nullptr;
+    }
+    const Settings::Row* row = Settings::Find(name);
+    if (row == nullptr)
+        Fail(*config, KARVELUNE_E_UNKNOWN_SETTING, {}, "no setting is named " + Quoted(name));
+    return row;
+}
+
+// Sets a value, given as its bits and sign.
+int Set(karvelune_config* config, const char* name, std::uint64_t bits, bool negative,
+        const std::string& shown) {
+    const Settings::Row* row = Look(config, name);
+    if (row == nullptr)
+        return config == nullptr ? KARVELUNE_E_ARGUMENT : config->code;
+    if (!Settings::InRange(*row, bits, negative)) {
+        const karvelune_setting& info = row->info;
+        const std::string range =
+            info.type == KARVELUNE_TYPE_UINT
+                ? std::to_string(info.uleast) + " to " + std::to_string(info.umost)
+                : std::to_string(info.least) + " to " + std::to_string(info.most);
+        return Fail(*config, KARVELUNE_E_RANGE, info.name,
+                    "must be from " + range + ", not " + shown);
+    }
+    config->values[Settings::IndexOf(*row)] = {.bits = bits, .set = true};
+    return Succeed(*config);
 }
 
 // Copies `text` into error[0 .. size), cut at a character's boundary, with
@@ -97,6 +146,76 @@ void Tell(std::string_view text, char* error, std::size_t size) {
     }
     std::memcpy(error, text.data(), length);
     error[length] = '\0';
+}
+
+// Opens a stream of the config's settings; nullptr with the failure in the
+// config.
+karvelune_stream* Open(karvelune_config& config) {
+    try {
+        const RunSettings run = Settings::RunOf(config.values);
+        const auto seed = Settings::SeedOf(config.values);
+        Plan plan = MakePlan(run, seed ? *seed : FreshSeed());
+        auto* stream = new karvelune_stream(std::move(plan));
+        stream->french = run.recipe.options.translate;
+        Succeed(config);
+        return stream;
+    } catch (const RunError& refused) {
+        Fail(config, CodeOf(refused.Fault()), refused.Setting(), refused.Reason());
+    } catch (const std::bad_alloc&) {
+        Fail(config, KARVELUNE_E_MEMORY, {}, OutOfMemory);
+    } catch (...) {
+        Fail(config, KARVELUNE_E_INTERNAL, {}, InternalError);
+    }
+    return nullptr;
+}
+
+// The config of the settings of version 1.2 (NULL: the defaults).
+void Adopt(karvelune_config& config, const karvelune_settings* settings) {
+    if (settings == nullptr)
+        return;
+    const auto set = [&](const char* name, std::uint64_t bits) {
+        config.values[Settings::IndexOf(*Settings::Find(name))] = {.bits = bits, .set = true};
+    };
+    const auto flag = [](int on) -> std::uint64_t { return on != 0 ? 1 : 0; };
+    set("prefix", static_cast<std::uint64_t>(settings->prefix));
+    set("river", static_cast<std::uint64_t>(settings->river));
+    set("place", static_cast<std::uint64_t>(settings->place));
+    set("suffix", static_cast<std::uint64_t>(settings->suffix));
+    set("complement", static_cast<std::uint64_t>(settings->complement));
+    set("translate", flag(settings->translate));
+    set("rude", flag(settings->rude));
+    set("letters", flag(settings->letters));
+    set("count", settings->count);
+    set("unique", flag(settings->unique));
+    // There, 0 is no bound.
+    if (settings->min_letters != 0)
+        set("min_letters", settings->min_letters);
+    if (settings->max_letters != 0)
+        set("max_letters", settings->max_letters);
+}
+
+// The fields a record holds: the French rendering with `translate`, the
+// letter count with `letters` (the rows found once: a record is written
+// for every name).
+NameOptions FieldsOf(const Settings::Values& values) {
+    static const std::size_t translate = Settings::IndexOf(*Settings::Find("translate")),
+                             rude = Settings::IndexOf(*Settings::Find("rude")),
+                             letters = Settings::IndexOf(*Settings::Find("letters"));
+    return {.translate = values[translate].bits != 0,
+            .fourtz = values[rude].bits != 0,
+            .countLetters = values[letters].bits != 0};
+}
+
+NameOptions FieldsOf(const karvelune_settings* settings) {
+    if (settings == nullptr)
+        return FieldsOf(Settings::Defaults());
+    return {.translate = settings->translate != 0,
+            .fourtz = settings->rude != 0,
+            .countLetters = settings->letters != 0};
+}
+
+NameOptions FieldsOf(const karvelune_config* config) {
+    return FieldsOf(config != nullptr ? config->values : Settings::Defaults());
 }
 
 // An output into the caller's buffer, the way snprintf writes: what fits
@@ -133,16 +252,46 @@ class BoundedOutput {
 };
 
 template <class Write>
-std::ptrdiff_t FormatInto(const karvelune_settings* settings, int format, char* out,
-                          std::size_t size, Write write) noexcept {
+std::ptrdiff_t FormatInto(NameOptions fields, int format, char* out, std::size_t size,
+                          Write write) noexcept {
     if (format < 0 || static_cast<std::size_t>(format) >= Formats.size() ||
         (out == nullptr && size != 0))
         return -1;
-    const NameOptions fields = FieldsOf(settings != nullptr ? *settings : Defaults());
     BoundedOutput output(out, size);
     WithFormat(static_cast<Format>(format),
                [&]<Format F>(std::integral_constant<Format, F> f) { write(f, output, fields); });
     return output.Finish(size);
+}
+
+std::ptrdiff_t Header(NameOptions fields, int format, char* out, std::size_t size) {
+    return FormatInto(fields, format, out, size,
+                      [&]<Format F>(std::integral_constant<Format, F>, BoundedOutput& output,
+                                    NameOptions shown) { WriteHeader<F>(output, shown); });
+}
+
+// A caller's name, its texts made valid UTF-8 (a stream's are already) and
+// written in `format`.
+std::ptrdiff_t Record(NameOptions fields, int format, const karvelune_name* name, char* out,
+                      std::size_t size) noexcept {
+    if (name == nullptr || name->name == nullptr)
+        return -1;
+    try {
+        std::string nameText, frenchText;
+        NameFields record{.name = name->name,
+                          .french = name->french != nullptr ? name->french : "",
+                          .letters = name->letters};
+        if (!ValidUtf8(record.name))
+            record.name = nameText = ReplaceInvalidUtf8(record.name);
+        if (!ValidUtf8(record.french))
+            record.french = frenchText = ReplaceInvalidUtf8(record.french);
+        return FormatInto(fields, format, out, size,
+                          [&]<Format F>(std::integral_constant<Format, F>, BoundedOutput& output,
+                                        NameOptions shown) {
+                              WriteRecord<F>(output, record, shown);
+                          });
+    } catch (...) { // out of memory for the replaced text
+        return -1;
+    }
 }
 
 } // namespace
@@ -152,40 +301,37 @@ extern "C" {
 void karvelune_settings_init(karvelune_settings* settings) {
     if (settings == nullptr)
         return;
-    const auto count = [](const std::string& text) -> std::int64_t { return ReadCount(text); };
-    try {
-        *settings = karvelune_settings{
-            .prefix = count(StartingCounts.prefix),
-            .river = count(StartingCounts.river),
-            .place = count(StartingCounts.place),
-            .suffix = count(StartingCounts.suffix),
-            .complement = count(StartingCounts.complement),
-            .translate = 0,
-            .rude = 0,
-            .letters = 0,
-            .count = RunSettings{}.count,
-            .unique = 0,
-            .min_letters = 0,
-            .max_letters = 0,
-        };
-    } catch (...) { // the starting counts are numbers: never here
-        *settings = karvelune_settings{};
-    }
+    const Settings::Values values = Settings::Defaults();
+    const auto value = [&](const char* name) {
+        return values[Settings::IndexOf(*Settings::Find(name))].bits;
+    };
+    const auto count = [&](const char* name) { return static_cast<std::int64_t>(value(name)); };
+    const auto flag = [&](const char* name) { return value(name) != 0 ? 1 : 0; };
+    *settings = karvelune_settings{
+        .prefix = count("prefix"),
+        .river = count("river"),
+        .place = count("place"),
+        .suffix = count("suffix"),
+        .complement = count("complement"),
+        .translate = flag("translate"),
+        .rude = flag("rude"),
+        .letters = flag("letters"),
+        .count = value("count"),
+        .unique = flag("unique"),
+        .min_letters = 0,
+        .max_letters = 0,
+    };
 }
 
 karvelune_stream* karvelune_open(const karvelune_settings* settings, std::uint64_t seed,
                                  char* error, std::size_t errsize) {
     try {
-        const karvelune_settings asked = settings != nullptr ? *settings : Defaults();
-        Plan plan = MakePlan(RunSettingsOf(asked), seed);
-        auto* stream = new karvelune_stream(std::move(plan));
-        stream->french = asked.translate != 0;
-        Tell("", error, errsize);
+        karvelune_config config;
+        Adopt(config, settings);
+        config.values[Settings::IndexOf(*Settings::Find("seed"))] = {.bits = seed, .set = true};
+        karvelune_stream* stream = Open(config);
+        Tell(config.message, error, errsize);
         return stream;
-    } catch (const Exception& refused) {
-        Tell(refused.Message(), error, errsize);
-    } catch (const RunError& refused) {
-        Tell(refused.what(), error, errsize);
     } catch (const std::bad_alloc&) {
         Tell(OutOfMemory, error, errsize);
     } catch (...) {
@@ -201,6 +347,7 @@ int karvelune_next(karvelune_stream* stream, karvelune_name* name) {
         return -1;
     if (name == nullptr) {
         stream->error = "karvelune_next: no karvelune_name to fill";
+        stream->code = KARVELUNE_E_ARGUMENT;
         return -1;
     }
     try {
@@ -215,10 +362,13 @@ int karvelune_next(karvelune_stream* stream, karvelune_name* name) {
         return 1;
     } catch (const RunError& fault) {
         stream->error = fault.what();
+        stream->code = CodeOf(fault.Fault());
     } catch (const std::bad_alloc&) {
         stream->error = OutOfMemory;
+        stream->code = KARVELUNE_E_MEMORY;
     } catch (...) {
         stream->error = InternalError;
+        stream->code = KARVELUNE_E_INTERNAL;
     }
     return -1;
 }
@@ -227,6 +377,10 @@ const char* karvelune_error(const karvelune_stream* stream) {
     if (stream == nullptr)
         return "no stream (NULL)";
     return stream->error.c_str();
+}
+
+int karvelune_error_code(const karvelune_stream* stream) {
+    return stream != nullptr ? stream->code : KARVELUNE_E_ARGUMENT;
 }
 
 std::uint64_t karvelune_seed(const karvelune_stream* stream) {
@@ -255,10 +409,16 @@ int karvelune_format_count(void) {
 }
 
 const char* karvelune_format_name(int format) {
-    // The table's names are literals, each ended by its NUL.
+    // The table's texts are literals, each ended by its NUL.
     if (format < 0 || static_cast<std::size_t>(format) >= Formats.size())
         return nullptr;
     return Formats[static_cast<std::size_t>(format)].name.data();
+}
+
+const char* karvelune_format_summary(int format) {
+    if (format < 0 || static_cast<std::size_t>(format) >= Formats.size())
+        return nullptr;
+    return Formats[static_cast<std::size_t>(format)].summary.data();
 }
 
 int karvelune_format_find(const char* name) {
@@ -273,21 +433,151 @@ int karvelune_format_find(const char* name) {
 
 std::ptrdiff_t karvelune_format_header(const karvelune_settings* settings, int format, char* out,
                                        std::size_t size) {
-    return FormatInto(settings, format, out, size,
-                      [&]<Format F>(std::integral_constant<Format, F>, BoundedOutput& output,
-                                    NameOptions fields) { WriteHeader<F>(output, fields); });
+    return Header(FieldsOf(settings), format, out, size);
 }
 
 std::ptrdiff_t karvelune_format_record(const karvelune_settings* settings, int format,
                                        const karvelune_name* name, char* out, std::size_t size) {
-    if (name == nullptr || name->name == nullptr)
+    return Record(FieldsOf(settings), format, name, out, size);
+}
+
+std::ptrdiff_t karvelune_config_format_header(const karvelune_config* config, int format,
+                                              char* out, std::size_t size) {
+    return Header(FieldsOf(config), format, out, size);
+}
+
+std::ptrdiff_t karvelune_config_format_record(const karvelune_config* config, int format,
+                                              const karvelune_name* name, char* out,
+                                              std::size_t size) {
+    return Record(FieldsOf(config), format, name, out, size);
+}
+
+const karvelune_setting* karvelune_setting_next(const karvelune_setting* previous) {
+    const Settings::Table& rows = Settings::Rows();
+    if (previous == nullptr)
+        return &rows.front().info;
+    const Settings::Row* row = Settings::RowOf(previous);
+    if (row == nullptr || row + 1 == rows.data() + rows.size())
+        return nullptr;
+    return &(row + 1)->info;
+}
+
+const karvelune_setting* karvelune_setting_by_name(const char* name) {
+    if (name == nullptr)
+        return nullptr;
+    const Settings::Row* row = Settings::Find(name);
+    return row != nullptr ? &row->info : nullptr;
+}
+
+karvelune_config* karvelune_config_new(void) {
+    return new (std::nothrow) karvelune_config;
+}
+
+karvelune_config* karvelune_config_dup(const karvelune_config* config) {
+    if (config == nullptr)
+        return nullptr;
+    try {
+        auto* copy = new karvelune_config;
+        copy->values = config->values;
+        return copy;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void karvelune_config_free(karvelune_config* config) {
+    delete config;
+}
+
+int karvelune_config_set_int(karvelune_config* config, const char* name, std::int64_t value) {
+    try {
+        return Set(config, name, static_cast<std::uint64_t>(value), value < 0,
+                   std::to_string(value));
+    } catch (...) {
+        return config != nullptr ? Fail(*config, KARVELUNE_E_MEMORY, {}, OutOfMemory)
+                                 : KARVELUNE_E_ARGUMENT;
+    }
+}
+
+int karvelune_config_set_uint(karvelune_config* config, const char* name, std::uint64_t value) {
+    try {
+        return Set(config, name, value, false, std::to_string(value));
+    } catch (...) {
+        return config != nullptr ? Fail(*config, KARVELUNE_E_MEMORY, {}, OutOfMemory)
+                                 : KARVELUNE_E_ARGUMENT;
+    }
+}
+
+int karvelune_config_reset(karvelune_config* config, const char* name) {
+    try {
+        const Settings::Row* row = Look(config, name);
+        if (row == nullptr)
+            return config == nullptr ? KARVELUNE_E_ARGUMENT : config->code;
+        const std::size_t at = Settings::IndexOf(*row);
+        config->values[at] = Settings::Defaults()[at];
+        return Succeed(*config);
+    } catch (...) {
+        return config != nullptr ? Fail(*config, KARVELUNE_E_MEMORY, {}, OutOfMemory)
+                                 : KARVELUNE_E_ARGUMENT;
+    }
+}
+
+int karvelune_config_get_int(const karvelune_config* config, const char* name,
+                             std::int64_t* value) {
+    if (config == nullptr || name == nullptr || value == nullptr)
+        return KARVELUNE_E_ARGUMENT;
+    const Settings::Row* row = Settings::Find(name);
+    if (row == nullptr)
+        return KARVELUNE_E_UNKNOWN_SETTING;
+    const Settings::Value& got = config->values[Settings::IndexOf(*row)];
+    if (row->info.type == KARVELUNE_TYPE_UINT &&
+        got.bits > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        return KARVELUNE_E_RANGE;
+    *value = static_cast<std::int64_t>(got.bits);
+    return KARVELUNE_OK;
+}
+
+int karvelune_config_get_uint(const karvelune_config* config, const char* name,
+                              std::uint64_t* value) {
+    if (config == nullptr || name == nullptr || value == nullptr)
+        return KARVELUNE_E_ARGUMENT;
+    const Settings::Row* row = Settings::Find(name);
+    if (row == nullptr)
+        return KARVELUNE_E_UNKNOWN_SETTING;
+    const Settings::Value& got = config->values[Settings::IndexOf(*row)];
+    if (row->info.type != KARVELUNE_TYPE_UINT && static_cast<std::int64_t>(got.bits) < 0)
+        return KARVELUNE_E_RANGE;
+    *value = got.bits;
+    return KARVELUNE_OK;
+}
+
+int karvelune_config_is_set(const karvelune_config* config, const char* name) {
+    if (config == nullptr || name == nullptr)
         return -1;
-    const NameFields fields{.name = name->name,
-                            .french = name->french != nullptr ? name->french : "",
-                            .letters = name->letters};
-    return FormatInto(settings, format, out, size,
-                      [&]<Format F>(std::integral_constant<Format, F>, BoundedOutput& output,
-                                    NameOptions shown) { WriteRecord<F>(output, fields, shown); });
+    const Settings::Row* row = Settings::Find(name);
+    return row == nullptr ? -1 : config->values[Settings::IndexOf(*row)].set ? 1 : 0;
+}
+
+karvelune_stream* karvelune_config_open(karvelune_config* config) {
+    if (config == nullptr)
+        return nullptr;
+    return Open(*config);
+}
+
+int karvelune_config_code(const karvelune_config* config) {
+    return config != nullptr ? config->code : KARVELUNE_E_ARGUMENT;
+}
+
+const char* karvelune_config_error(const karvelune_config* config) {
+    return config != nullptr ? config->message.c_str() : "no config (NULL)";
+}
+
+const char* karvelune_config_error_setting(const karvelune_config* config) {
+    return config != nullptr ? config->setting.c_str() : "";
+}
+
+const char* karvelune_config_error_reason(const karvelune_config* config) {
+    return config != nullptr ? config->reason.c_str() : "no config (NULL)";
 }
 
 } // extern "C"

@@ -1,16 +1,16 @@
 /* karvelune.h: made-up Alsatian village names, for C and C++ programs.
  *
- * A program opens a stream of names with settings and a seed, takes the names
+ * A program describes the names it wants with a karvelune_config, whose
+ * settings it sets by name, opens a stream of names with it, takes the names
  * one by one, and closes the stream:
  *
- *     karvelune_settings s;
- *     karvelune_settings_init(&s);
- *     s.count = 10;
- *     s.translate = 1;
- *     char error[256];
- *     karvelune_stream *k = karvelune_open(&s, 42, error, sizeof error);
+ *     karvelune_config *c = karvelune_config_new();
+ *     karvelune_config_set_uint(c, "count", 10);
+ *     karvelune_config_set_uint(c, "seed", 42);
+ *     karvelune_config_set_int(c, "translate", 1);
+ *     karvelune_stream *k = karvelune_config_open(c);
  *     if (k == NULL) {
- *         fprintf(stderr, "%s\n", error);
+ *         fprintf(stderr, "%s\n", karvelune_config_error(c));
  *         return 1;
  *     }
  *     karvelune_name n;
@@ -20,18 +20,24 @@
  *     if (got < 0)
  *         fprintf(stderr, "%s\n", karvelune_error(k));
  *     karvelune_close(k);
+ *     karvelune_config_free(c);
+ *
+ * The settings are listed by karvelune_setting_next, each with its name,
+ * type, range, default and description, so that a new setting is a new row
+ * of that list and no program built against an older karvelune.h breaks.
+ * (karvelune_settings, the fixed struct of version 1.2, still works.)
  *
  * The same settings and seed give the same names, byte for byte, on every
  * platform and in every later version: the n-th name of a stream opened with
  * seed S is the n-th record that `karvelune-names --seed S` writes with the
- * same settings (the settings are its options: `prefix` is --prefix,
- * `min_letters` is --min-letters, and so on).
+ * same settings (a setting is the option of the same name with dashes:
+ * `min_letters` is --min-letters).
  *
  * Texts are UTF-8 and end with a NUL byte. Every call is safe on any value of
  * its arguments (a null pointer included, as documented at each call); no
- * call throws a C++ exception or ends the program. A stream is used by one
- * thread at a time; different streams, and the calls that take no stream,
- * may be used from any number of threads at once.
+ * call throws a C++ exception or ends the program. A stream or a config is
+ * used by one thread at a time; different ones, and the calls that take
+ * neither, may be used from any number of threads at once.
  *
  * Link with -lkarvelune (pkg-config karvelune), or in CMake:
  *     find_package(Karvelune REQUIRED)
@@ -44,16 +50,21 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "karvelune_version.h" /* KARVELUNE_VERSION, its parts and KARVELUNE_VERNUM */
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-/* What a name holds, and how many of them a stream gives. */
+/* What a name holds, and how many of them a stream gives: the settings of
+ * version 1.2, as a struct of fixed size. New programs use karvelune_config,
+ * which has every setting. */
 typedef struct karvelune_settings {
     /* How many words of each group a name holds, in the order they are
      * drawn: prefix words, river words, place words, suffix words, and
-     * French complements (a connector and a noun each). Zero or less leaves
-     * the group out. A name of more than 2000 words in all is refused. */
+     * French complements (each a connector and a noun, which count as one
+     * word). Zero or less leaves the group out. A name of more than 2000
+     * words in all is refused. */
     int64_t prefix;
     int64_t river;
     int64_t place;
@@ -71,7 +82,8 @@ typedef struct karvelune_settings {
     /* Flag: no name twice in the stream. */
     int unique;
     /* Keep only names of at least `min_letters` and at most `max_letters`
-     * letters (characters, spaces included); 0 means no bound. */
+     * letters (characters, spaces included); 0 means no bound here (in a
+     * karvelune_config, a bound is unset by karvelune_config_reset). */
     uint64_t min_letters;
     uint64_t max_letters;
 } karvelune_settings;
@@ -106,21 +118,10 @@ void karvelune_settings_init(karvelune_settings* settings);
  *
  * Returns NULL when the settings are refused, or memory is short: then, when
  * `error` is not NULL and `errsize` is not 0, `error` holds why, ended by a
- * NUL and cut at a character's boundary to fit in `errsize` bytes. The text
- * is karvelune-names' message for the same settings, without the program's
- * name before it and the hint "(see --help)" after it; a program may show it
- * to its user. The refusals: a name of more than 2000 words; `min_letters`
- * above `max_letters`; no name in the letter range; with `unique`, fewer
- * distinct names than `count`, or more names than a stream may remember;
- * names too rare to be found. Everything is checked here: a stream that
- * opens gives its names, barring a shortage of memory (and a search for
- * filtered names that finds none in ten million draws in a row, which the
- * checks make less likely than one in 400 million).
- *
- * Opening costs little, except with `unique` or a letter bound, where the
- * names are counted first (at most a few hundred milliseconds for rare
- * names); a `unique` stream remembers every name it gave, about 100 bytes
- * each. Close every stream opened with karvelune_close. */
+ * NUL and cut at a character's boundary to fit in `errsize` bytes: the text
+ * karvelune_config_error gives for the same settings, which a program may
+ * show to its user. The refusals are those of karvelune_config_open.
+ * Close every stream opened with karvelune_close. */
 karvelune_stream* karvelune_open(const karvelune_settings* settings, uint64_t seed, char* error,
                                  size_t errsize);
 
@@ -136,6 +137,10 @@ int karvelune_next(karvelune_stream* stream, karvelune_name* name);
  * karvelune_close) or to the library. */
 const char* karvelune_error(const karvelune_stream* stream);
 
+/* The code of the stream's last fault (karvelune_code): KARVELUNE_OK when it
+ * had none, KARVELUNE_E_ARGUMENT for NULL. */
+int karvelune_error_code(const karvelune_stream* stream);
+
 /* The seed the stream draws from; 0 for NULL. */
 uint64_t karvelune_seed(const karvelune_stream* stream);
 
@@ -149,7 +154,8 @@ void karvelune_close(karvelune_stream* stream);
 uint64_t karvelune_fresh_seed(void);
 
 /* The library's version, "MAJOR.MINOR.PATCH" (the version of Karvelune it
- * comes with). */
+ * comes with): KARVELUNE_VERSION of the library a program runs with, which
+ * may be newer than the header it was built with. */
 const char* karvelune_version(void);
 
 /* How many output formats there are: the formats are 0 to this minus 1. */
@@ -158,6 +164,10 @@ int karvelune_format_count(void);
 /* The name of a format as karvelune-names' --format takes it ("text",
  * "list", "csv", "jsonl"), or NULL for a number that is no format. */
 const char* karvelune_format_name(int format);
+
+/* What a format writes, in a few words ("one name a line"), or NULL for a
+ * number that is no format. */
+const char* karvelune_format_summary(int format);
 
 /* The format of this name (as karvelune_format_name gives it), or -1 for
  * NULL or a name that is no format. */
@@ -176,6 +186,12 @@ int karvelune_format_find(const char* name);
  * are the exact bytes of `karvelune-names --seed S --format F` with the same
  * settings.
  *
+ * The name and rendering a caller passes are written as UTF-8: a byte that
+ * is not part of valid UTF-8 is written as U+FFFD (the replacement
+ * character, as the WHATWG decoder replaces it), so that every record,
+ * JSON Lines and CSV included, is valid UTF-8. The names a stream gives are
+ * always valid, and written as they are.
+ *
  * Returns the record's length in bytes, the NUL not counted: when it is
  * `size` or more, `out` holds only the start of it and a buffer of the
  * returned length + 1 bytes takes it whole. Returns -1, writing nothing,
@@ -185,6 +201,180 @@ ptrdiff_t karvelune_format_header(const karvelune_settings* settings, int format
                                   size_t size);
 ptrdiff_t karvelune_format_record(const karvelune_settings* settings, int format,
                                   const karvelune_name* name, char* out, size_t size);
+
+
+/* ---- Settings by name (since 1.3) ---------------------------------------
+ *
+ * The settings of a stream are rows of one table, each found by its name.
+ * A program lists them with karvelune_setting_next, or looks one up with
+ * karvelune_setting_by_name; it sets and reads them in a karvelune_config.
+ */
+
+/* What a call's failure was: the codes stay, and new ones may be added. */
+typedef enum karvelune_code {
+    KARVELUNE_OK = 0,
+    /* A NULL where something is needed. */
+    KARVELUNE_E_ARGUMENT = 1,
+    /* No setting of that name. */
+    KARVELUNE_E_UNKNOWN_SETTING = 2,
+    /* A value outside the setting's range. */
+    KARVELUNE_E_RANGE = 3,
+    /* Settings that contradict each other: `min_letters` above
+     * `max_letters`. */
+    KARVELUNE_E_CONFLICT = 4,
+    /* A name of more than 2000 words in all. */
+    KARVELUNE_E_TOO_LONG = 5,
+    /* The settings give no such names: no name in the letter range; with
+     * `unique`, fewer distinct names than `count`; names too rare to be
+     * found. */
+    KARVELUNE_E_NO_SUCH_NAMES = 6,
+    /* With `unique`, more names than a stream may remember. */
+    KARVELUNE_E_TOO_MANY = 7,
+    /* Memory ran short. */
+    KARVELUNE_E_MEMORY = 8,
+    /* A search for filtered names found none in ten million draws in a row. */
+    KARVELUNE_E_GAVE_UP = 9,
+    /* A fault of the library itself. */
+    KARVELUNE_E_INTERNAL = 10
+} karvelune_code;
+
+/* The kind of value a setting takes. */
+typedef enum karvelune_type {
+    /* A signed integer, from `least` to `most`. */
+    KARVELUNE_TYPE_INT = 0,
+    /* An unsigned integer, from `uleast` to `umost`. */
+    KARVELUNE_TYPE_UINT = 1,
+    /* A flag: 0 off, 1 on. */
+    KARVELUNE_TYPE_BOOL = 2
+} karvelune_type;
+
+/* karvelune_setting.flags: the setting has no value until one is set
+ * (`seed`: a fresh seed is drawn; `min_letters` and `max_letters`: no
+ * bound). */
+#define KARVELUNE_SETTING_OPTIONAL 1u
+
+/* One row of the table of settings. The library hands out pointers to its
+ * own rows, which live as long as the program: the struct may grow at its
+ * end in a later version, so a program never makes or copies one. */
+typedef struct karvelune_setting {
+    /* Its name: lower-case words joined by '_' ("min_letters"). */
+    const char* name;
+    karvelune_type type;
+    unsigned flags; /* KARVELUNE_SETTING_OPTIONAL, or 0 */
+    /* KARVELUNE_TYPE_INT and KARVELUNE_TYPE_BOOL: the range and the default. */
+    int64_t least, most, fallback;
+    /* KARVELUNE_TYPE_UINT: the range and the default. */
+    uint64_t uleast, umost, ufallback;
+    /* What it does, in one line that starts in lower case and has no
+     * period ("how many names"). */
+    const char* description;
+} karvelune_setting;
+
+/* The setting after `previous` in the table's order; the first one for
+ * NULL, and NULL after the last. */
+const karvelune_setting* karvelune_setting_next(const karvelune_setting* previous);
+
+/* The setting of that name, or NULL for none (or NULL). */
+const karvelune_setting* karvelune_setting_by_name(const char* name);
+
+/* A set of values, one for each setting: made by karvelune_config_new with
+ * every setting at its default, freed by karvelune_config_free. It also
+ * keeps why its last call failed (karvelune_config_code and _error). */
+typedef struct karvelune_config karvelune_config;
+
+/* A new config, every setting at its default; NULL when memory is short. */
+karvelune_config* karvelune_config_new(void);
+
+/* A copy of `config` (its values, not its last failure); NULL when memory
+ * is short or `config` is NULL. */
+karvelune_config* karvelune_config_dup(const karvelune_config* config);
+
+/* Frees `config`; NULL is allowed, and does nothing. */
+void karvelune_config_free(karvelune_config* config);
+
+/* Sets the setting `name` to `value`. A value of either sign fits any
+ * integer or flag setting it is in the range of: set_int and set_uint differ
+ * only in the values they can say.
+ * Returns KARVELUNE_OK, or a code (the config keeps it and its text):
+ * KARVELUNE_E_ARGUMENT for a NULL config or name,
+ * KARVELUNE_E_UNKNOWN_SETTING for a name that is no setting, or
+ * KARVELUNE_E_RANGE for a value outside the setting's range; the value is
+ * then left as it was. */
+int karvelune_config_set_int(karvelune_config* config, const char* name, int64_t value);
+int karvelune_config_set_uint(karvelune_config* config, const char* name, uint64_t value);
+
+/* Puts the setting back to its default (an optional one has no value
+ * again). Returns KARVELUNE_OK or a code, as karvelune_config_set_int. */
+int karvelune_config_reset(karvelune_config* config, const char* name);
+
+/* Reads the setting's value into `*value`. Returns KARVELUNE_OK,
+ * KARVELUNE_E_ARGUMENT (a NULL among the arguments),
+ * KARVELUNE_E_UNKNOWN_SETTING, or KARVELUNE_E_RANGE when the value does not
+ * fit the type asked for (a count above INT64_MAX read by get_int). An
+ * optional setting without a value reads as 0: karvelune_config_is_set tells
+ * it apart. */
+int karvelune_config_get_int(const karvelune_config* config, const char* name, int64_t* value);
+int karvelune_config_get_uint(const karvelune_config* config, const char* name, uint64_t* value);
+
+/* 1 when the setting has a value set (by a set call, since the last reset),
+ * 0 when it is at its default, -1 for a NULL or a name that is no
+ * setting. */
+int karvelune_config_is_set(const karvelune_config* config, const char* name);
+
+/* Opens a stream of the names these settings give, drawn from the `seed`
+ * setting, or from a fresh seed when it has none (karvelune_seed tells it).
+ * The stream keeps what it needs: the config may be changed or freed at
+ * once.
+ *
+ * Returns NULL when the settings are refused, or memory is short; then
+ * karvelune_config_code and karvelune_config_error say why. Everything is
+ * checked here: a stream that opens gives its names, barring a shortage of
+ * memory (and a search for filtered names that finds none in ten million
+ * draws in a row, which the checks make less likely than one in 400
+ * million). The refusals:
+ *   KARVELUNE_E_TOO_LONG       a name of more than 2000 words in all
+ *   KARVELUNE_E_CONFLICT       `min_letters` above `max_letters`
+ *   KARVELUNE_E_NO_SUCH_NAMES  no name in the letter range; with `unique`,
+ *                              fewer distinct names than `count`; names too
+ *                              rare to be found
+ *   KARVELUNE_E_TOO_MANY       with `unique`, more names than fit in the
+ *                              2 GiB a stream may use to remember them
+ *   KARVELUNE_E_MEMORY         memory ran short
+ *
+ * Opening costs little, except with `unique` or a letter bound, where the
+ * names are counted first (at most a few hundred milliseconds for rare
+ * names); a `unique` stream remembers every name it gave, about 100 bytes
+ * each besides the name's own bytes (the refusal counts both: about 140 to
+ * 240 bytes a name, as the settings go). */
+karvelune_stream* karvelune_config_open(karvelune_config* config);
+
+/* The code of the config's last failure: KARVELUNE_OK when its last set,
+ * reset or open succeeded; KARVELUNE_E_ARGUMENT for NULL. */
+int karvelune_config_code(const karvelune_config* config);
+
+/* Why the config's last call failed, in plain English, or "" when it did
+ * not ("unique: these settings give 4 distinct names, fewer than the 5
+ * asked for"). When the failure is about one setting, the text starts with
+ * the setting's name and ": ", or is "min_letters is above max_letters";
+ * karvelune_config_error_setting and _reason give the parts, for a program
+ * that names its settings otherwise. The texts belong to the config, until
+ * its next call. For NULL, a text that says so. */
+const char* karvelune_config_error(const karvelune_config* config);
+
+/* The setting the last failure is about ("unique"), or "" when it is about
+ * none or about two (KARVELUNE_E_CONFLICT, KARVELUNE_E_TOO_LONG). */
+const char* karvelune_config_error_setting(const karvelune_config* config);
+
+/* The last failure's text without the setting's name before it: all of
+ * karvelune_config_error when it names no setting. */
+const char* karvelune_config_error_reason(const karvelune_config* config);
+
+/* karvelune_format_header and karvelune_format_record with the fields a
+ * config's `translate` and `letters` choose (NULL: the defaults). */
+ptrdiff_t karvelune_config_format_header(const karvelune_config* config, int format, char* out,
+                                         size_t size);
+ptrdiff_t karvelune_config_format_record(const karvelune_config* config, int format,
+                                         const karvelune_name* name, char* out, size_t size);
 
 #ifdef __cplusplus
 }

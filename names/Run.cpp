@@ -52,7 +52,8 @@ void RefuseUnrememberable(const Plan& plan, const NameCensus& census) {
     if (bytes <= static_cast<double>(MaxUniqueBytes))
         return;
     constexpr double MiB = 1 << 20;
-    throw RunError("--unique: remembering " + std::to_string(plan.count) + " names takes about " +
+    throw RunError(RunFault::TooMany, "unique",
+                   "remembering " + std::to_string(plan.count) + " names takes about " +
                    Figure(std::ceil(bytes / MiB)) + " MiB (about " + Figure(perName) +
                    " bytes a name), more than the " + Figure(MaxUniqueBytes / MiB) +
                    " MiB a run may use: ask for at most " +
@@ -67,13 +68,13 @@ void PlanTheSearch(Plan& plan) {
     const std::string range = LetterRange(plan.fewestLetters, plan.mostLetters);
     const std::uint64_t available = census.Names(plan.fewestLetters, plan.mostLetters);
     if (available == 0)
-        throw RunError("no name has " + range + " with these settings: their names have from " +
+        throw RunError(RunFault::NoSuchNames, {}, "no name has " + range + " with these settings: their names have from " +
                        std::to_string(census.Shortest()) + " to " +
                        std::to_string(census.Longest()) + " letters");
     if (plan.count == 0)
         return;
     if (plan.unique && plan.count > available)
-        throw RunError("--unique: these settings give " + Counted(available, "distinct name") +
+        throw RunError(RunFault::NoSuchNames, "unique", "these settings give " + Counted(available, "distinct name") +
                        (filtered ? " of " + range : std::string()) + ", fewer than the " +
                        std::to_string(plan.count) + " asked for");
     if (plan.unique)
@@ -100,7 +101,7 @@ void PlanTheSearch(Plan& plan) {
         return;
     }
     const double draws = 1.0 / chance;
-    throw RunError("too rare to find: " +
+    throw RunError(RunFault::NoSuchNames, {}, "too rare to find: " +
                    (draws < 1e18 ? "about 1 draw in " + Figure(draws)
                                  : "fewer than 1 draw in " + Figure(1e18)) +
                    " gives " + (plan.unique ? "a new name" : "a name") +
@@ -138,9 +139,12 @@ double RememberedBytesPerName(const NameCensus& census) {
 }
 
 Plan MakePlan(const RunSettings& settings, std::uint64_t seed) {
-    RefuseOversizedName(settings.recipe.counts);
+    if (WordCount(settings.recipe.counts) > static_cast<std::uint64_t>(MaxWordCount))
+        throw RunError(RunFault::TooLong, {},
+                       "these settings give names of more than " + std::to_string(MaxWordCount) +
+                           " words, the most a name may hold");
     if (settings.minLetters && settings.maxLetters && *settings.minLetters > *settings.maxLetters)
-        throw Exception(std::string(InvertedLetterRange));
+        throw RunError(RunFault::Inverted, {}, "min_letters is above max_letters");
     Plan plan{
         .recipe = settings.recipe,
         .count = settings.count,
@@ -175,7 +179,7 @@ void NameStream::NextBySearch(NameLines& lines) {
             return;
         }
         if (++rejectedInARow == MaxRejectedInARow)
-            throw RunError("gave up after " + std::to_string(MaxRejectedInARow) +
+            throw RunError(RunFault::GaveUp, {}, "gave up after " + std::to_string(MaxRejectedInARow) +
                            " draws in a row without a name to write, " + std::to_string(done_) +
                            " of " + std::to_string(plan_.count) + " written");
     }

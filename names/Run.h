@@ -22,10 +22,31 @@
 
 namespace Names {
 
-// A run that cannot be done: karvelune-names' exit status 1.
+// Why a run cannot be done.
+enum class RunFault {
+    TooLong,      // a name of more than MaxWordCount words
+    Inverted,     // a least letter count above the most
+    NoSuchNames,  // no name in the letter range, too few distinct names, names too rare
+    TooMany,      // more names to remember than MaxUniqueBytes holds
+    GaveUp,       // a search found nothing in MaxRejectedInARow draws in a row
+};
+
+// A run that cannot be done: what went wrong, the setting it is about (its
+// name in the library's table, or empty), and why in plain English; what()
+// is "setting: reason", or the reason alone.
 class RunError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    RunError(RunFault fault, std::string_view setting, const std::string& reason)
+        : std::runtime_error(setting.empty() ? reason : std::string(setting) + ": " + reason),
+          fault_(fault), setting_(setting), reason_(reason) {}
+    RunFault Fault() const noexcept { return fault_; }
+    std::string_view Setting() const noexcept { return setting_; }
+    const std::string& Reason() const noexcept { return reason_; }
+
+  private:
+    RunFault fault_;
+    std::string_view setting_; // a literal
+    std::string reason_;
 };
 
 // A search for a name that passes the filters gives up after this many
@@ -58,10 +79,6 @@ struct RunSettings {
     std::optional<std::uint64_t> minLetters, maxLetters; // none: no bound
 };
 
-// A letter range whose least is above its most, as the command line names
-// the bounds.
-inline constexpr std::string_view InvertedLetterRange = "--min-letters is above --max-letters";
-
 struct Plan {
     NameRecipe recipe;
     std::uint64_t count = 1;
@@ -78,11 +95,10 @@ struct Plan {
     bool LengthFiltered() const { return fewestLetters > 0 || mostLetters < SIZE_MAX; }
 };
 
-// Refuses, with the window's message (Exception), a name over the word limit
-// and, with InvertedLetterRange (Exception), a least letter count above the
-// most; refuses at once (RunError) a run that asks for more distinct names
-// than the settings give, for a length no name has, or for more names to
-// remember than MaxUniqueBytes holds. A run whose names are too rare to find
+// Refuses at once (RunError) a name over the word limit, a least letter count
+// above the most, a run that asks for more distinct names than the settings
+// give, for a length no name has, or for more names to remember than
+// MaxUniqueBytes holds. A run whose names are too rare to find
 // within MaxRejectedInARow draws draws them by number, and is refused only if
 // they cannot be numbered.
 Plan MakePlan(const RunSettings& settings, std::uint64_t seed);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -26,6 +27,84 @@ constexpr std::size_t CharacterCount(std::string_view utf8) {
     for (; at < utf8.size(); ++at)
         continuing += (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80;
     return utf8.size() - continuing;
+}
+
+// What a UTF-8 sequence's first byte allows: its length (0 for a byte that
+// begins none) and the range of its second byte (overlong forms, surrogates
+// and code points above U+10FFFF are not valid).
+struct Utf8Lead {
+    std::size_t length;
+    unsigned char low, high;
+};
+constexpr Utf8Lead LeadOf(unsigned char lead) {
+    if (lead < 0x80)
+        return {1, 0, 0};
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return {2, 0x80, 0xBF};
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return {3, static_cast<unsigned char>(lead == 0xE0 ? 0xA0 : 0x80),
+                static_cast<unsigned char>(lead == 0xED ? 0x9F : 0xBF)};
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return {4, static_cast<unsigned char>(lead == 0xF0 ? 0x90 : 0x80),
+                static_cast<unsigned char>(lead == 0xF4 ? 0x8F : 0xBF)};
+    return {0, 0, 0};
+}
+
+// How many bytes at the start of `text` (not empty) follow its first byte's
+// rules: the whole sequence when it is valid, else the part of it that
+// WHATWG's decoder replaces by one U+FFFD (at least 1). `valid` tells which.
+constexpr std::size_t Utf8Part(std::string_view text, bool& valid) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const Utf8Lead lead = LeadOf(byte(0));
+    valid = lead.length == 1;
+    if (lead.length <= 1)
+        return 1;
+    if (text.size() < 2 || byte(1) < lead.low || byte(1) > lead.high)
+        return 1;
+    std::size_t at = 2;
+    while (at < lead.length && at < text.size() && (byte(at) & 0xC0) == 0x80)
+        ++at;
+    valid = at == lead.length;
+    return at;
+}
+
+constexpr bool ValidUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        if (!std::is_constant_evaluated() && at + 8 <= text.size()) {
+            std::uint64_t bytes = 0;
+            std::memcpy(&bytes, text.data() + at, 8);
+            if ((bytes & 0x8080'8080'8080'8080u) == 0) { // eight ASCII bytes, the usual case
+                at += 8;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(text[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        bool valid = false;
+        at += Utf8Part(text.substr(at), valid);
+        if (!valid)
+            return false;
+    }
+    return true;
+}
+
+// The text with each invalid part replaced by U+FFFD, as WHATWG's decoder
+// (and Python's "replace" handler) replace them.
+inline std::string ReplaceInvalidUtf8(std::string_view text) {
+    std::string replaced;
+    replaced.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        bool valid = false;
+        const std::size_t length = Utf8Part(text.substr(at), valid);
+        if (valid)
+            replaced.append(text.substr(at, length));
+        else
+            replaced.append("\xEF\xBF\xBD");
+        at += length;
+    }
+    return replaced;
 }
 
 } // namespace Names

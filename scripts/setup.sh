@@ -9,7 +9,7 @@ set -euo pipefail
 # Python's headers, and its tests pytest.
 run_pkgs=(cmake ninja-build g++ make pkg-config python3 python3-dev python3-pytest qt6-base-dev
           qt6-base-dev-tools libgl-dev qt6-wayland fonts-wine fonts-liberation fonts-dejavu-core
-          librsvg2-bin libcxxopts-dev libgtest-dev)
+          librsvg2-bin libgtest-dev)
 # The web page: the generator compiled to WebAssembly by Debian's emscripten,
 # whose optimiser needs acorn; node runs the module's tests.
 web_pkgs=(emscripten node-acorn python3 make)

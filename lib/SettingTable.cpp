@@ -1,0 +1,176 @@
+#include "SettingTable.h"
+
+#include "Composer.h"
+#include "NameDraw.h"
+#include "ReadCount.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Settings {
+
+namespace {
+
+using namespace Names;
+
+constexpr std::int64_t IntLeast = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t IntMost = std::numeric_limits<std::int64_t>::max();
+constexpr std::uint64_t UintMost = std::numeric_limits<std::uint64_t>::max();
+
+std::int64_t Signed(const Value& value) {
+    return static_cast<std::int64_t>(value.bits);
+}
+
+// A group's count as the generator holds it: a count beyond 32 bits is over
+// the word limit anyway, or leaves its group out, as the clamped one does.
+std::int32_t GroupCount(const Value& value) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(Signed(value), std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()));
+}
+
+karvelune_setting Uint(const char* name, unsigned flags, std::uint64_t fallback,
+                       const char* description) {
+    return {.name = name,
+            .type = KARVELUNE_TYPE_UINT,
+            .flags = flags,
+            .least = 0,
+            .most = 0,
+            .fallback = 0,
+            .uleast = 0,
+            .umost = UintMost,
+            .ufallback = fallback,
+            .description = description};
+}
+
+karvelune_setting Int(const char* name, std::int64_t fallback, const char* description) {
+    return {.name = name,
+            .type = KARVELUNE_TYPE_INT,
+            .flags = 0,
+            .least = IntLeast,
+            .most = IntMost,
+            .fallback = fallback,
+            .uleast = 0,
+            .umost = 0,
+            .ufallback = 0,
+            .description = description};
+}
+
+karvelune_setting Bool(const char* name, const char* description) {
+    return {.name = name,
+            .type = KARVELUNE_TYPE_BOOL,
+            .flags = 0,
+            .least = 0,
+            .most = 1,
+            .fallback = 0,
+            .uleast = 0,
+            .umost = 0,
+            .ufallback = 0,
+            .description = description};
+}
+
+// A group's row: its default is the window's starting count.
+template <std::int32_t Counts::*Member>
+Row Group(const char* name, std::string CountTexts::*start, const char* description) {
+    return {Int(name, ReadCount(StartingCounts.*start), description),
+            [](const Value& value, RunSettings& run) {
+                run.recipe.counts.*Member = GroupCount(value);
+            }};
+}
+
+template <bool NameOptions::*Member> Row Option(const char* name, const char* description) {
+    return {Bool(name, description), [](const Value& value, RunSettings& run) {
+                run.recipe.options.*Member = value.bits != 0;
+            }};
+}
+
+template <std::optional<std::uint64_t> RunSettings::*Member>
+Row Bound(const char* name, const char* description) {
+    return {Uint(name, KARVELUNE_SETTING_OPTIONAL, 0, description),
+            [](const Value& value, RunSettings& run) {
+                if (value.set)
+                    run.*Member = value.bits;
+            }};
+}
+
+Table MakeRows() {
+    return {
+        {Uint("count", 0, RunSettings{}.count, "how many names"),
+         [](const Value& value, RunSettings& run) { run.count = value.bits; }},
+        {Uint("seed", KARVELUNE_SETTING_OPTIONAL, 0,
+              "the seed to draw from: the same seed gives the same names; without one, a "
+              "fresh seed"),
+         [](const Value&, RunSettings&) {}},
+        Group<&Counts::prefix>("prefix", &CountTexts::prefix, "prefix words in a name"),
+        Group<&Counts::river>("river", &CountTexts::river, "river words"),
+        Group<&Counts::place>("place", &CountTexts::place, "place words"),
+        Group<&Counts::suffix>("suffix", &CountTexts::suffix, "suffix words"),
+        Group<&Counts::complement>("complement", &CountTexts::complement,
+                                   "French complements, a connector and a noun"),
+        Option<&NameOptions::translate>("translate", "add the word-by-word French rendering"),
+        Option<&NameOptions::fourtz>("rude", "place words from the rude list"),
+        Option<&NameOptions::countLetters>("letters", "add the letter count"),
+        {Bool("unique", "no name twice in the run"),
+         [](const Value& value, RunSettings& run) { run.unique = value.bits != 0; }},
+        Bound<&RunSettings::minLetters>("min_letters", "keep only names of at least N letters"),
+        Bound<&RunSettings::maxLetters>("max_letters", "keep only names of at most N letters"),
+    };
+}
+
+} // namespace
+
+const Table& Rows() {
+    static const Table rows = MakeRows();
+    return rows;
+}
+
+const Row* Find(std::string_view name) {
+    for (const Row& row : Rows()) {
+        if (row.info.name == name)
+            return &row;
+    }
+    return nullptr;
+}
+
+const Row* RowOf(const karvelune_setting* setting) {
+    for (const Row& row : Rows()) {
+        if (&row.info == setting)
+            return &row;
+    }
+    return nullptr;
+}
+
+Values Defaults() {
+    Values values(Rows().size());
+    for (const Row& row : Rows()) {
+        const karvelune_setting& info = row.info;
+        values[IndexOf(row)].bits = info.type == KARVELUNE_TYPE_UINT
+                                        ? info.ufallback
+                                        : static_cast<std::uint64_t>(info.fallback);
+    }
+    return values;
+}
+
+bool InRange(const Row& row, std::uint64_t bits, bool negative) {
+    const karvelune_setting& info = row.info;
+    if (info.type == KARVELUNE_TYPE_UINT)
+        return !negative && bits >= info.uleast && bits <= info.umost;
+    if (!negative && bits > static_cast<std::uint64_t>(IntMost))
+        return false;
+    const auto value = static_cast<std::int64_t>(bits);
+    return value >= info.least && value <= info.most;
+}
+
+RunSettings RunOf(const Values& values) {
+    RunSettings run;
+    for (const Row& row : Rows())
+        row.apply(values[IndexOf(row)], run);
+    return run;
+}
+
+std::optional<std::uint64_t> SeedOf(const Values& values) {
+    const Value& seed = values[IndexOf(*Find("seed"))];
+    return seed.set ? std::optional(seed.bits) : std::nullopt;
+}
+
+} // namespace Settings
