@@ -34,8 +34,8 @@ struct Spelling {
     std::string_view valueName;
 };
 constexpr std::array Spellings{
-    Spelling{"count", 'n', ""},     Spelling{"seed", 's', "S"},  Spelling{"translate", 't', ""},
-    Spelling{"rude", 'r', ""},      Spelling{"letters", 'l', ""}, Spelling{"unique", 'u', ""},
+    Spelling{"count", 'n', ""}, Spelling{"seed", 's', "S"},   Spelling{"translate", 't', ""},
+    Spelling{"rude", 'r', ""},  Spelling{"letters", 'l', ""}, Spelling{"unique", 'u', ""},
 };
 
 // The program's own options, each listed after the setting it names (at
@@ -96,7 +96,8 @@ std::string FormatHelp() {
     for (int format = 0; format < count; ++format) {
         const std::string piece = std::string(karvelune_format_name(format)) +
                                   (format == Command{}.format ? " (default)" : "") + ": " +
-                                  karvelune_format_summary(format) + (format + 1 < count ? ";" : "");
+                                  karvelune_format_summary(format) +
+                                  (format + 1 < count ? ";" : "");
         if (!line.empty() && line.size() + 1 + piece.size() > HelpWidth - HelpColumn) {
             help += line + "\n";
             line.clear();
@@ -201,7 +202,8 @@ struct Given {
 // argument it came in, whole when it begins a UTF-8 character.
 std::string ShortOption(unsigned char byte, const std::vector<char*>& argv, int next) {
     for (const int at : {next, next - 1}) {
-        if (at < 1 || at >= static_cast<int>(argv.size()) - 1 || argv[static_cast<std::size_t>(at)] == nullptr)
+        if (at < 1 || at >= static_cast<int>(argv.size()) - 1 ||
+            argv[static_cast<std::size_t>(at)] == nullptr)
             continue;
         const std::string_view argument = argv[static_cast<std::size_t>(at)];
         if (argument.size() < 2 || argument[0] != '-' || argument[1] == '-')
@@ -242,8 +244,9 @@ std::vector<Given> ReadOptions(int argc, const char* const* argv) {
     std::string shorts = ":"; // ':' for a missing value, not '?'
     for (std::size_t i = 0; i < table.size(); ++i) {
         const OptionSpec& spec = table[i];
-        longs.push_back({spec.longName.c_str(), spec.TakesValue() ? required_argument : optional_argument,
-                         nullptr, static_cast<int>(256 + i)});
+        longs.push_back({spec.longName.c_str(),
+                         spec.TakesValue() ? required_argument : optional_argument, nullptr,
+                         static_cast<int>(256 + i)});
         if (spec.shortName != 0)
             shorts += std::string(1, spec.shortName) + (spec.TakesValue() ? ":" : "");
     }
@@ -275,8 +278,9 @@ std::vector<Given> ReadOptions(int argc, const char* const* argv) {
                         : *std::find_if(table.begin(), table.end(), [](const OptionSpec& s) {
                               return s.shortName == static_cast<char>(optopt);
                           });
-                throw UsageError((isLong && argument.starts_with("--") ? spec.Dashed()
-                                                                       : "-" + std::string(1, spec.shortName)) +
+                throw UsageError((isLong && argument.starts_with("--")
+                                      ? spec.Dashed()
+                                      : "-" + std::string(1, spec.shortName)) +
                                  ": a value is missing");
             }
             if (isLong)
@@ -292,10 +296,12 @@ std::vector<Given> ReadOptions(int argc, const char* const* argv) {
                 return s.shortName == static_cast<char>(got);
             });
         }
-        given.push_back({spec, optarg != nullptr ? std::optional<std::string>(optarg) : std::nullopt});
+        given.push_back(
+            {spec, optarg != nullptr ? std::optional<std::string>(optarg) : std::nullopt});
     }
     if (optind < argc)
-        throw UsageError("unexpected argument '" + ReplaceInvalidUtf8(args[static_cast<std::size_t>(optind)]) + "'");
+        throw UsageError("unexpected argument '" +
+                         ReplaceInvalidUtf8(args[static_cast<std::size_t>(optind)]) + "'");
     return given;
 }
 
@@ -307,9 +313,9 @@ void RefuseValue(const Given& given) {
 
 void Set(karvelune_config* config, const karvelune_setting& setting, bool negative,
          std::uint64_t bits) {
-    const int code = negative ? karvelune_config_set_int(config, setting.name,
-                                                         static_cast<std::int64_t>(bits))
-                              : karvelune_config_set_uint(config, setting.name, bits);
+    const int code =
+        negative ? karvelune_config_set_int(config, setting.name, static_cast<std::int64_t>(bits))
+                 : karvelune_config_set_uint(config, setting.name, bits);
     if (code == KARVELUNE_E_MEMORY)
         throw std::bad_alloc();
     if (code != KARVELUNE_OK)

@@ -62,9 +62,9 @@ std::unique_ptr<karvelune_stream, StreamClose> Open(karvelune_config* config) {
     case KARVELUNE_E_MEMORY:
         throw std::bad_alloc();
     default:
-        throw RunFailed(setting.empty() ? std::string(karvelune_config_error(config))
-                                        : OptionOf(setting) + ": " +
-                                              karvelune_config_error_reason(config));
+        throw RunFailed(setting.empty()
+                            ? std::string(karvelune_config_error(config))
+                            : OptionOf(setting) + ": " + karvelune_config_error_reason(config));
     }
 }
 

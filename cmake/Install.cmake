@@ -39,16 +39,30 @@ function(karvelune_gzip file target)
 endfunction()
 
 # A manual page: configured with @PROJECT_VERSION@ and @KARVELUNE_RELEASE_DATE@
-# when it uses them, compressed, installed in the section its name ends with
-# as part of COMPONENT. The install test lints every page registered here.
-#   karvelune_install_man_page(page.N[.in] COMPONENT component)
+# when it uses them (and with @KARVELUNE_OPTIONS@, the file OPTIONS made by
+# target OPTIONS_TARGET at build time, when given), compressed, installed in
+# the section its name ends with as part of COMPONENT. The install test lints
+# every page registered here.
+#   karvelune_install_man_page(page.N[.in] COMPONENT component
+#                              [OPTIONS file OPTIONS_TARGET target])
 function(karvelune_install_man_page source)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "COMPONENT" "")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "COMPONENT;OPTIONS;OPTIONS_TARGET" "")
     get_filename_component(name ${source} NAME)
     string(REGEX REPLACE "\\.in$" "" name ${name})
     string(REGEX MATCH "[1-9]$" section ${name})
     set(page ${KARVELUNE_GENERATED}/man/${name})
-    configure_file(${source} ${page} @ONLY)
+    if(arg_OPTIONS)
+        add_custom_command(OUTPUT ${page}
+            COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${source} -DOUTPUT=${page} -DOPTIONS=${arg_OPTIONS}
+                    -DPROJECT_VERSION=${PROJECT_VERSION}
+                    -DKARVELUNE_RELEASE_DATE=${KARVELUNE_RELEASE_DATE}
+                    -P ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
+            DEPENDS ${source} ${arg_OPTIONS} ${arg_OPTIONS_TARGET}
+                    ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
+            VERBATIM)
+    else()
+        configure_file(${source} ${page} @ONLY)
+    endif()
     string(REPLACE "." "_" page_target "${name}_man_page")
     karvelune_gzip(${page} ${page_target})
     install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section}
@@ -57,27 +71,39 @@ function(karvelune_install_man_page source)
 endfunction()
 
 # One installed program of the karvelune package: the executable target into
-# games/, its manual page, and optionally its bash completion, named after the
-# program so bash finds it on demand.
-#   karvelune_install_program(TARGET MAN_PAGE page.6[.in] [BASH_COMPLETION file])
+# games/, its manual page (its options made by the target DOCS_TARGET into
+# the folder DOCS, with its completions, when given).
+#   karvelune_install_program(TARGET MAN_PAGE page.6[.in] [DOCS dir DOCS_TARGET target])
 function(karvelune_install_program target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "MAN_PAGE;BASH_COMPLETION" "")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "MAN_PAGE;DOCS;DOCS_TARGET" "")
     install(TARGETS ${target} RUNTIME DESTINATION ${KARVELUNE_INSTALL_GAMESDIR} COMPONENT karvelune)
-    karvelune_install_man_page(${arg_MAN_PAGE} COMPONENT karvelune)
-    if(arg_BASH_COMPLETION)
-        get_target_property(program ${target} OUTPUT_NAME)
-        if(NOT program)
-            set(program ${target})
-        endif()
-        install(FILES ${arg_BASH_COMPLETION} RENAME ${program}
-                DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
-                COMPONENT karvelune)
+    if(NOT arg_DOCS)
+        karvelune_install_man_page(${arg_MAN_PAGE} COMPONENT karvelune)
+        return()
     endif()
+    karvelune_install_man_page(${arg_MAN_PAGE} COMPONENT karvelune
+        OPTIONS ${arg_DOCS}/options.roff OPTIONS_TARGET ${arg_DOCS_TARGET})
+    # Where each shell looks: bash-completion loads a program's completion on
+    # demand, zsh reads its vendor (or, under another prefix than /usr, its
+    # site) functions, fish its vendor completions.
+    install(FILES ${arg_DOCS}/${target}
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT karvelune)
+    # The prefix is known only when installing (CPack's is /usr).
+    install(CODE "
+        set(zsh_dir site-functions)
+        if(CMAKE_INSTALL_PREFIX STREQUAL /usr)
+            set(zsh_dir vendor-completions)
+        endif()
+        file(INSTALL [[${arg_DOCS}/_${target}]]
+             DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/zsh/\${zsh_dir}\")
+    " COMPONENT karvelune)
+    install(FILES ${arg_DOCS}/${target}.fish
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d COMPONENT karvelune)
 endfunction()
 
 # The command line needs no Qt: it installs with or without the window.
 karvelune_install_program(karvelune-names MAN_PAGE ${PROJECT_SOURCE_DIR}/cli/karvelune-names.6.in
-                          BASH_COMPLETION ${PROJECT_SOURCE_DIR}/cli/karvelune-names.bash-completion)
+                          DOCS ${KARVELUNE_NAMES_DOCS} DOCS_TARGET karvelune_names_docs)
 # The C library's reference, with its header (lib/ installs the rest).
 karvelune_install_man_page(${PROJECT_SOURCE_DIR}/lib/karvelune.3.in COMPONENT libkarvelune-dev)
 

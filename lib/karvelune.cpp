@@ -284,11 +284,10 @@ std::ptrdiff_t Record(NameOptions fields, int format, const karvelune_name* name
             record.name = nameText = ReplaceInvalidUtf8(record.name);
         if (!ValidUtf8(record.french))
             record.french = frenchText = ReplaceInvalidUtf8(record.french);
-        return FormatInto(fields, format, out, size,
-                          [&]<Format F>(std::integral_constant<Format, F>, BoundedOutput& output,
-                                        NameOptions shown) {
-                              WriteRecord<F>(output, record, shown);
-                          });
+        return FormatInto(
+            fields, format, out, size,
+            [&]<Format F>(std::integral_constant<Format, F>, BoundedOutput& output,
+                          NameOptions shown) { WriteRecord<F>(output, record, shown); });
     } catch (...) { // out of memory for the replaced text
         return -1;
     }
@@ -441,8 +440,8 @@ std::ptrdiff_t karvelune_format_record(const karvelune_settings* settings, int f
     return Record(FieldsOf(settings), format, name, out, size);
 }
 
-std::ptrdiff_t karvelune_config_format_header(const karvelune_config* config, int format,
-                                              char* out, std::size_t size) {
+std::ptrdiff_t karvelune_config_format_header(const karvelune_config* config, int format, char* out,
+                                              std::size_t size) {
     return Header(FieldsOf(config), format, out, size);
 }
 

@@ -202,7 +202,6 @@ ptrdiff_t karvelune_format_header(const karvelune_settings* settings, int format
 ptrdiff_t karvelune_format_record(const karvelune_settings* settings, int format,
                                   const karvelune_name* name, char* out, size_t size);
 
-
 /* ---- Settings by name (since 1.3) ---------------------------------------
  *
  * The settings of a stream are rows of one table, each found by its name.

@@ -9,11 +9,7 @@ namespace Names {
 Counts ReadCounts(const CountTexts& texts) {
     Counts counts{};
     for (const GroupField& group : GroupOrder) {
-        try {
-            counts.*group.count = ReadCount(texts.*group.text);
-        } catch (const EConvertError& error) {
-            throw EConvertError(error.Message(), group.name);
-        }
+        counts.*group.count = ReadCount(texts.*group.text);
     }
     return counts;
 }

@@ -19,16 +19,9 @@ class Exception : public std::exception {
     std::string message_;
 };
 
-// `field` names the count field whose text it is, when it is known: the
-// group's name, which is also its option on the command line.
 class EConvertError : public Exception {
   public:
-    explicit EConvertError(std::string message, std::string_view field = {})
-        : Exception(std::move(message)), field_(field) {}
-    std::string_view Field() const noexcept { return field_; }
-
-  private:
-    std::string_view field_;
+    using Exception::Exception;
 };
 
 } // namespace Names

@@ -40,28 +40,20 @@ struct Counts {
     std::int32_t prefix, river, place, suffix, complement;
 };
 
-// The groups in the order a name is drawn: the name of the group (the
-// command line's option, the web page's key in a shared address), what its
-// count counts (the option's help line), the object name of its count field
-// in the form, its count text and its count, and the draws each of its words takes (a
-// place word draws from the plain and the rude list, a complement its
-// connector and its noun).
+// The groups in the order a name is drawn: each one's count text and count,
+// and the draws each of its words takes (a place word draws from the plain
+// and the rude list, a complement its connector and its noun).
 struct GroupField {
-    std::string_view name;
-    std::string_view counted;
-    std::string_view countField;
     std::string CountTexts::*text;
     std::int32_t Counts::*count;
     std::uint32_t draws;
 };
 inline constexpr std::array GroupOrder{
-    GroupField{"prefix", "prefix words in a name", "edPrefixe", &CountTexts::prefix,
-               &Counts::prefix, 1},
-    GroupField{"river", "river words", "edRiviere", &CountTexts::river, &Counts::river, 1},
-    GroupField{"place", "place words", "edEndroit", &CountTexts::place, &Counts::place, 2},
-    GroupField{"suffix", "suffix words", "edSuffixe", &CountTexts::suffix, &Counts::suffix, 1},
-    GroupField{"complement", "French complements, a connector and a noun", "edComp",
-               &CountTexts::complement, &Counts::complement, 2},
+    GroupField{&CountTexts::prefix, &Counts::prefix, 1},
+    GroupField{&CountTexts::river, &Counts::river, 1},
+    GroupField{&CountTexts::place, &Counts::place, 2},
+    GroupField{&CountTexts::suffix, &Counts::suffix, 1},
+    GroupField{&CountTexts::complement, &Counts::complement, 2},
 };
 
 // The draws one name of these counts takes, whatever its options.

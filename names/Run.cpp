@@ -54,10 +54,10 @@ void RefuseUnrememberable(const Plan& plan, const NameCensus& census) {
     constexpr double MiB = 1 << 20;
     throw RunError(RunFault::TooMany, "unique",
                    "remembering " + std::to_string(plan.count) + " names takes about " +
-                   Figure(std::ceil(bytes / MiB)) + " MiB (about " + Figure(perName) +
-                   " bytes a name), more than the " + Figure(MaxUniqueBytes / MiB) +
-                   " MiB a run may use: ask for at most " +
-                   Figure(std::floor(static_cast<double>(MaxUniqueBytes) / perName)));
+                       Figure(std::ceil(bytes / MiB)) + " MiB (about " + Figure(perName) +
+                       " bytes a name), more than the " + Figure(MaxUniqueBytes / MiB) +
+                       " MiB a run may use: ask for at most " +
+                       Figure(std::floor(static_cast<double>(MaxUniqueBytes) / perName)));
 }
 
 void PlanTheSearch(Plan& plan) {
@@ -68,15 +68,17 @@ void PlanTheSearch(Plan& plan) {
     const std::string range = LetterRange(plan.fewestLetters, plan.mostLetters);
     const std::uint64_t available = census.Names(plan.fewestLetters, plan.mostLetters);
     if (available == 0)
-        throw RunError(RunFault::NoSuchNames, {}, "no name has " + range + " with these settings: their names have from " +
-                       std::to_string(census.Shortest()) + " to " +
-                       std::to_string(census.Longest()) + " letters");
+        throw RunError(RunFault::NoSuchNames, {},
+                       "no name has " + range + " with these settings: their names have from " +
+                           std::to_string(census.Shortest()) + " to " +
+                           std::to_string(census.Longest()) + " letters");
     if (plan.count == 0)
         return;
     if (plan.unique && plan.count > available)
-        throw RunError(RunFault::NoSuchNames, "unique", "these settings give " + Counted(available, "distinct name") +
-                       (filtered ? " of " + range : std::string()) + ", fewer than the " +
-                       std::to_string(plan.count) + " asked for");
+        throw RunError(RunFault::NoSuchNames, "unique",
+                       "these settings give " + Counted(available, "distinct name") +
+                           (filtered ? " of " + range : std::string()) + ", fewer than the " +
+                           std::to_string(plan.count) + " asked for");
     if (plan.unique)
         RefuseUnrememberable(plan, census);
 
@@ -101,12 +103,14 @@ void PlanTheSearch(Plan& plan) {
         return;
     }
     const double draws = 1.0 / chance;
-    throw RunError(RunFault::NoSuchNames, {}, "too rare to find: " +
-                   (draws < 1e18 ? "about 1 draw in " + Figure(draws)
-                                 : "fewer than 1 draw in " + Figure(1e18)) +
-                   " gives " + (plan.unique ? "a new name" : "a name") +
-                   (filtered ? " of " + range : std::string()) + ", and the search stops after " +
-                   std::to_string(MaxRejectedInARow) + " draws in a row without one");
+    throw RunError(RunFault::NoSuchNames, {},
+                   "too rare to find: " +
+                       (draws < 1e18 ? "about 1 draw in " + Figure(draws)
+                                     : "fewer than 1 draw in " + Figure(1e18)) +
+                       " gives " + (plan.unique ? "a new name" : "a name") +
+                       (filtered ? " of " + range : std::string()) +
+                       ", and the search stops after " + std::to_string(MaxRejectedInARow) +
+                       " draws in a row without one");
 }
 
 // A number below `n`, every one as likely: as many bits as n - 1 has, from
@@ -179,9 +183,10 @@ void NameStream::NextBySearch(NameLines& lines) {
             return;
         }
         if (++rejectedInARow == MaxRejectedInARow)
-            throw RunError(RunFault::GaveUp, {}, "gave up after " + std::to_string(MaxRejectedInARow) +
-                           " draws in a row without a name to write, " + std::to_string(done_) +
-                           " of " + std::to_string(plan_.count) + " written");
+            throw RunError(RunFault::GaveUp, {},
+                           "gave up after " + std::to_string(MaxRejectedInARow) +
+                               " draws in a row without a name to write, " + std::to_string(done_) +
+                               " of " + std::to_string(plan_.count) + " written");
     }
 }
 

@@ -24,11 +24,11 @@ namespace Names {
 
 // Why a run cannot be done.
 enum class RunFault {
-    TooLong,      // a name of more than MaxWordCount words
-    Inverted,     // a least letter count above the most
-    NoSuchNames,  // no name in the letter range, too few distinct names, names too rare
-    TooMany,      // more names to remember than MaxUniqueBytes holds
-    GaveUp,       // a search found nothing in MaxRejectedInARow draws in a row
+    TooLong,     // a name of more than MaxWordCount words
+    Inverted,    // a least letter count above the most
+    NoSuchNames, // no name in the letter range, too few distinct names, names too rare
+    TooMany,     // more names to remember than MaxUniqueBytes holds
+    GaveUp,      // a search found nothing in MaxRejectedInARow draws in a row
 };
 
 // A run that cannot be done: what went wrong, the setting it is about (its

@@ -46,25 +46,20 @@ void SetCountFieldTexts(TForm1& form, const CountTexts& counts) {
         (form.*field.edit)->setText(QString::fromStdString(counts.*field.text));
 }
 
-QCheckBox* OptionBox(const TForm1& form, const NameOptionField& option) {
-    const QString name =
-        QString::fromLatin1(option.checkBox.data(), static_cast<qsizetype>(option.checkBox.size()));
-    auto* box = form.findChild<QCheckBox*>(name, Qt::FindChildrenRecursively);
-    if (box == nullptr)
-        throw std::logic_error("the form has no check box " + name.toStdString());
-    return box;
+QCheckBox* OptionBox(const TForm1& form, const OptionField& option) {
+    return form.*option.box;
 }
 
-std::array<QCheckBox*, NameOptionFields.size()> OptionBoxes(const TForm1& form) {
-    std::array<QCheckBox*, NameOptionFields.size()> boxes{};
+std::array<QCheckBox*, OptionFields.size()> OptionBoxes(const TForm1& form) {
+    std::array<QCheckBox*, OptionFields.size()> boxes{};
     for (std::size_t i = 0; i < boxes.size(); ++i)
-        boxes[i] = OptionBox(form, NameOptionFields[i]);
+        boxes[i] = OptionBox(form, OptionFields[i]);
     return boxes;
 }
 
 NameOptions CheckedOptions(const TForm1& form) {
     NameOptions options;
-    for (const NameOptionField& option : NameOptionFields)
+    for (const OptionField& option : OptionFields)
         options.*option.flag = OptionBox(form, option)->isChecked();
     return options;
 }

@@ -58,12 +58,22 @@ inline constexpr std::array<CountField, 5> CountFields{{
     {&Ui::TForm1::edComp, &Names::CountTexts::complement},
 }};
 
-// The check box of an option of a name, found by the name the form gives it
-// (std::logic_error if the form has none), and the options the boxes tick.
-QCheckBox* OptionBox(const TForm1& form, const Names::NameOptionField& option);
+// Which check box sets which option of a name.
+struct OptionField {
+    QCheckBox* Ui::TForm1::*box;
+    bool Names::NameOptions::*flag;
+};
+inline constexpr std::array<OptionField, 3> OptionFields{{
+    {&Ui::TForm1::cbTraduire, &Names::NameOptions::translate},
+    {&Ui::TForm1::cbFourtz, &Names::NameOptions::fourtz},
+    {&Ui::TForm1::cbCompter, &Names::NameOptions::countLetters},
+}};
+
+// The check box of an option of a name, and the options the boxes tick.
+QCheckBox* OptionBox(const TForm1& form, const OptionField& option);
 Names::NameOptions CheckedOptions(const TForm1& form);
-// The check boxes of all the options, in the order of NameOptionFields.
-std::array<QCheckBox*, Names::NameOptionFields.size()> OptionBoxes(const TForm1& form);
+// The check boxes of all the options, in the order of OptionFields.
+std::array<QCheckBox*, OptionFields.size()> OptionBoxes(const TForm1& form);
 
 // The texts of the five count fields, and putting texts into them.
 Names::CountTexts CountFieldTexts(const TForm1& form);

@@ -3,7 +3,7 @@
 formats read back with Python's csv and json modules, bad usage, pipes, full
 disks, --unique and the letter filters.
 
-    cli_test.py PROGRAM VERSION SOURCE_DIR PRINT_WORD_LISTS
+    cli_test.py PROGRAM VERSION SOURCE_DIR PRINT_WORD_LISTS BASH_COMPLETION
 
 KARVELUNE_UPDATE_GOLDEN=1 rewrites the golden files: do it only for a change
 of seeded output that is meant, and say so in the commit.
@@ -22,10 +22,10 @@ import unittest
 PROGRAM, VERSION, SOURCE = sys.argv[1], sys.argv[2], pathlib.Path(sys.argv[3])
 PRINT_WORD_LISTS = sys.argv[4]
 GOLDEN = SOURCE / "tests/cli/golden"
-COMPLETION = SOURCE / "cli/karvelune-names.bash-completion"
+COMPLETION = pathlib.Path(sys.argv[5])
 HINT = " (see --help)\n"
-# The formats in the program's order, as the completion offers them
-# (option_table_tests holds the completion to the program's table).
+# The formats in the program's order, as its completion (made from its
+# table) offers them.
 FORMATS = re.search(r'formats="([^"]*)"', COMPLETION.read_text()).group(1).split()
 
 
@@ -189,7 +189,10 @@ BAD_USAGE = [
     (["--seed"], "--seed: a value is missing"),
     (["--frobnicate"], "unknown option '--frobnicate'"),
     (["-q"], "unknown option '-q'"),
-    (["-n-1"], "unknown option '-n-1'"),
+    (["-n-1"], "--count: '-1' is not a number from 0 to 18446744073709551615"),
+    (["-t=1"], "unknown option '-='"),
+    (["-é"], "unknown option '-é'"),
+    (["--cöunt"], "unknown option '--cöunt'"),
     (["names"], "unexpected argument 'names'"),
     (["--", "-n"], "unexpected argument '-n'"),
     (["--format", "xml"], f"--format: 'xml' is not one of {', '.join(FORMATS)}"),
@@ -201,7 +204,9 @@ BAD_USAGE = [
     (["--place", "trois"], "--place: 'trois' is not a valid integer value"),
     (["--prefix", "abc"], "--prefix: 'abc' is not a valid integer value"),
     (["--suffix", "5 ", "--river", ""], "--river: '' is not a valid integer value"),
-    (["--prefix", "2147483648"], "--prefix: '2147483648' is not a valid integer value"),
+    # A count beyond the window's 32 bits is still a count: over the word limit.
+    (["--prefix", "2147483648"], "Hopla, doucement ! Pas plus de 2000 mol en tout, sinon le "
+                                 "village il déborde de partout !"),
     (["--min-letters", "30", "--max-letters", "29"], "--min-letters is above --max-letters"),
     # An abbreviation that fits several options names them all, as getopt_long does.
     (["--p", "1"], "option '--p' is ambiguous; possibilities: '--print-seed' '--prefix' "
@@ -230,9 +235,10 @@ class Usage(unittest.TestCase):
         self.assertEqual(ok("-s", "9", "--prefix", "$2", "--river", "x1", "--place", "0x1",
                             "--suffix", " 1", "--complement", "-4"),
                          ok("-s", "9", "--prefix", "2"))
+        # A negative count of any size leaves its group out.
+        self.assertEqual(ok("-s", "9", "--complement", "-99999999999999999999999"),
+                         ok("-s", "9"))
 
-    # option_table_tests compares the options of --help, the manual page and
-    # the completion with the program's table.
     def test_help_and_version(self):
         self.assertEqual(ok("--version"), f"karvelune-names {VERSION}\n")
         self.assertEqual(ok("-V"), ok("--version"))

@@ -36,13 +36,15 @@ quietly() {
 
 # The files EXPECTED_FILES lists for a package ("" for every package), sorted,
 # with the build's library directory, build type and Python module's file name
-# in place of @LIBDIR@, @CONFIG@ and @PYTHON_MODULE@.
+# in place of @LIBDIR@, @CONFIG@ and @PYTHON_MODULE@, and zsh's folder of
+# completions for the prefix (ZSH_DIR: site-functions, vendor-completions
+# under /usr) in place of @ZSHDIR@.
 expected_files() { # build, package
     local libdir config
     libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$1/CMakeCache.txt")
     config=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$1/CMakeCache.txt" | tr '[:upper:]' '[:lower:]')
     awk -v package="$2" 'package == "" || $1 == package { print $2 }' "$expected" |
-        sed "s|@LIBDIR@|$libdir|; s|@CONFIG@|$config|" |
+        sed "s|@LIBDIR@|$libdir|; s|@CONFIG@|$config|; s|@ZSHDIR@|${ZSH_DIR:-site-functions}|" |
         sed "s|@PYTHON_MODULE@|$(sed -n 's/^KARVELUNE_PYTHON_MODULE:[A-Z]*=//p' "$1/CMakeCache.txt")|" |
         sort
 }
@@ -143,6 +145,7 @@ check_tree() {
 check_package() {
     local build=$1 scratch=$2 expected=$3 app_id=$4 version=$5
     need cpack dpkg-deb dpkg-shlibdeps file lintian
+    ZSH_DIR=vendor-completions
     rm -rf "$scratch"
     mkdir -p "$scratch"
     quietly cpack --config "$build/CPackConfig.cmake" -B "$scratch"

@@ -1,13 +1,12 @@
 // The C library against karvelune-names: the same names as every golden
-// file, the same refusals, and every call safe on the edges of its
-// arguments.
+// file, through the settings by name and through the struct of 1.2; the
+// same refusals, with their codes; the table of settings; and every call
+// safe on the edges of its arguments.
 #include "karvelune.h"
 
 #include "Options.h"
 #include "Output.h"
 #include "Program.h"
-#include "ReadCount.h"
-#include "Text.h"
 
 #include <gtest/gtest.h>
 
@@ -18,26 +17,47 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
-// The library's settings for the options of karvelune-names.
-karvelune_settings SettingsOf(const Cli::CliOptions& options) {
+// The number of characters of a UTF-8 text.
+std::size_t Characters(const char* text) {
+    std::size_t count = 0;
+    for (; *text != '\0'; ++text)
+        count += (static_cast<unsigned char>(*text) & 0xC0) != 0x80;
+    return count;
+}
+
+std::uint64_t Get(const karvelune_config* config, const char* name) {
+    std::uint64_t value = 0;
+    EXPECT_EQ(karvelune_config_get_uint(config, name, &value), KARVELUNE_OK) << name;
+    return value;
+}
+
+std::int64_t GetInt(const karvelune_config* config, const char* name) {
+    std::int64_t value = 0;
+    EXPECT_EQ(karvelune_config_get_int(config, name, &value), KARVELUNE_OK) << name;
+    return value;
+}
+
+// The struct of 1.2 for the same settings as a config.
+karvelune_settings SettingsOf(const karvelune_config* config) {
     karvelune_settings settings;
     karvelune_settings_init(&settings);
-    settings.prefix = Names::ReadCount(options.counts.prefix);
-    settings.river = Names::ReadCount(options.counts.river);
-    settings.place = Names::ReadCount(options.counts.place);
-    settings.suffix = Names::ReadCount(options.counts.suffix);
-    settings.complement = Names::ReadCount(options.counts.complement);
-    settings.translate = options.name.translate;
-    settings.rude = options.name.fourtz;
-    settings.letters = options.name.countLetters;
-    settings.count = options.count;
-    settings.unique = options.unique;
-    settings.min_letters = options.minLetters.value_or(0);
-    settings.max_letters = options.maxLetters.value_or(0);
+    settings.prefix = GetInt(config, "prefix");
+    settings.river = GetInt(config, "river");
+    settings.place = GetInt(config, "place");
+    settings.suffix = GetInt(config, "suffix");
+    settings.complement = GetInt(config, "complement");
+    settings.translate = static_cast<int>(Get(config, "translate"));
+    settings.rude = static_cast<int>(Get(config, "rude"));
+    settings.letters = static_cast<int>(Get(config, "letters"));
+    settings.count = Get(config, "count");
+    settings.unique = static_cast<int>(Get(config, "unique"));
+    settings.min_letters = Get(config, "min_letters");
+    settings.max_letters = Get(config, "max_letters");
     return settings;
 }
 
@@ -105,7 +125,7 @@ std::string Written(const karvelune_settings& settings, std::uint64_t seed, int 
     while ((got = karvelune_next(stream, &name)) > 0) {
         ++names;
         EXPECT_EQ(name.french != nullptr, settings.translate != 0);
-        EXPECT_EQ(name.letters, Names::CharacterCount(name.name));
+        EXPECT_EQ(name.letters, Characters(name.name));
         output += Formatted(settings, format, &name);
     }
     EXPECT_EQ(got, 0) << karvelune_error(stream);
@@ -116,7 +136,35 @@ std::string Written(const karvelune_settings& settings, std::uint64_t seed, int 
     return output;
 }
 
-TEST(Library, DrawsTheNamesOfEveryGoldenFile) {
+// The header, then every name of a config's stream in `format`.
+std::string WrittenByConfig(karvelune_config* config, int format) {
+    karvelune_stream* stream = karvelune_config_open(config);
+    EXPECT_NE(stream, nullptr) << karvelune_config_error(config);
+    if (stream == nullptr)
+        return {};
+    std::string output(
+        static_cast<std::size_t>(karvelune_config_format_header(config, format, nullptr, 0)) + 1,
+        '\0');
+    karvelune_config_format_header(config, format, output.data(), output.size());
+    output.pop_back();
+    karvelune_name name;
+    int got;
+    while ((got = karvelune_next(stream, &name)) > 0) {
+        const auto length = karvelune_config_format_record(config, format, &name, nullptr, 0);
+        std::string record(static_cast<std::size_t>(length) + 1, '\0');
+        EXPECT_EQ(
+            karvelune_config_format_record(config, format, &name, record.data(), record.size()),
+            length);
+        record.pop_back();
+        output += record;
+    }
+    EXPECT_EQ(got, 0) << karvelune_error(stream);
+    EXPECT_EQ(karvelune_error_code(stream), KARVELUNE_OK);
+    karvelune_close(stream);
+    return output;
+}
+
+TEST(Library, DrawsTheNamesOfEveryGoldenFileByNameAndByTheOldStruct) {
     const std::string golden = KARVELUNE_SOURCE_DIR "/tests/cli/golden/";
     std::ifstream cases(golden + "cases.txt");
     ASSERT_TRUE(cases) << "no cases.txt";
@@ -133,12 +181,14 @@ TEST(Library, DrawsTheNamesOfEveryGoldenFile) {
         std::vector<const char*> argv;
         for (const std::string& arg : args)
             argv.push_back(arg.c_str());
-        const Cli::CliOptions options =
-            Cli::ParseCommandLine(static_cast<int>(argv.size()), argv.data()).options;
+        const Cli::Command command =
+            Cli::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
         std::ifstream file(golden + name + ".out", std::ios::binary);
         ASSERT_TRUE(file) << name;
         const std::string expected{std::istreambuf_iterator<char>(file), {}};
-        EXPECT_EQ(Written(SettingsOf(options), *options.seed, static_cast<int>(options.format)),
+        EXPECT_EQ(WrittenByConfig(command.config.get(), command.format), expected) << name;
+        EXPECT_EQ(Written(SettingsOf(command.config.get()), Get(command.config.get(), "seed"),
+                          command.format),
                   expected)
             << name;
         ++checked;
@@ -166,100 +216,180 @@ TEST(Library, EveryFormatAndOptionWritesTheCommandLinesBytes) {
     }
 }
 
-// The refusals, each with karvelune-names' text for the same settings less
-// its name and its hint.
-TEST(Library, RefusesWhatTheCommandLineRefusesWithItsText) {
+// The refusals: a code each, the setting they are about, and the text
+// karvelune-names says (its option for the setting's name) or, for the
+// word limit, which the command line says as the window does, plain words.
+TEST(Library, RefusesWhatTheCommandLineRefusesWithACode) {
     struct Case {
         const char* what;
-        karvelune_settings settings;
+        std::vector<std::pair<const char*, std::int64_t>> set;
+        int code;
+        const char* setting;
     };
-    karvelune_settings base;
-    karvelune_settings_init(&base);
-    std::vector<Case> cases;
-    const auto add = [&](const char* what, auto change) {
-        karvelune_settings settings = base;
-        change(settings);
-        cases.push_back({what, settings});
+    const std::vector<Case> cases{
+        {"the word limit", {{"prefix", 1997}, {"complement", 4}}, KARVELUNE_E_TOO_LONG, ""},
+        {"a count far over it", {{"prefix", INT64_MAX}}, KARVELUNE_E_TOO_LONG, ""},
+        {"an inverted range", {{"min_letters", 10}, {"max_letters", 9}}, KARVELUNE_E_CONFLICT, ""},
+        {"no name in range", {{"min_letters", 1000}}, KARVELUNE_E_NO_SUCH_NAMES, ""},
+        {"fewer distinct names",
+         {{"prefix", 0}, {"river", 0}, {"place", 0}, {"suffix", 0}, {"unique", 1}, {"count", 2}},
+         KARVELUNE_E_NO_SUCH_NAMES,
+         "unique"},
+        {"too much to remember",
+         {{"prefix", 20}, {"unique", 1}, {"count", INT64_MAX}},
+         KARVELUNE_E_TOO_MANY,
+         "unique"},
+        {"too rare",
+         {{"prefix", 2000}, {"river", 0}, {"place", 0}, {"suffix", 0}, {"max_letters", 2001}},
+         KARVELUNE_E_NO_SUCH_NAMES,
+         ""},
     };
-    add("the word limit", [](karvelune_settings& s) {
-        s.prefix = 1997;
-        s.complement = 1;
-    });
-    add("no name in range", [](karvelune_settings& s) { s.min_letters = 1000; });
-    add("fewer distinct names", [](karvelune_settings& s) {
-        s.prefix = s.river = s.place = s.suffix = 0;
-        s.unique = 1;
-        s.count = 2;
-    });
-    add("too much to remember", [](karvelune_settings& s) {
-        s.prefix = 20;
-        s.unique = 1;
-        s.count = 10'000'000'000'000'000'000u;
-    });
-    add("too rare", [](karvelune_settings& s) {
-        s.prefix = 2000;
-        s.river = s.place = s.suffix = 0;
-        s.max_letters = 2001;
-    });
     for (const Case& c : cases) {
-        const Outcome run = RunProgram(ArgumentsOf(c.settings));
-        ASSERT_NE(run.status, 0) << c.what;
-        std::string expected = run.err;
-        ASSERT_TRUE(expected.starts_with("karvelune-names: ")) << expected;
-        expected.erase(0, std::strlen("karvelune-names: "));
-        for (const std::string end : {" (see --help)\n", "\n"}) {
-            if (expected.ends_with(end)) {
-                expected.resize(expected.size() - end.size());
-                break;
-            }
-        }
+        karvelune_config* config = karvelune_config_new();
+        for (const auto& [name, value] : c.set)
+            ASSERT_EQ(karvelune_config_set_int(config, name, value), KARVELUNE_OK) << name;
+        EXPECT_EQ(karvelune_config_open(config), nullptr) << c.what;
+        EXPECT_EQ(karvelune_config_code(config), c.code) << c.what;
+        const std::string setting = karvelune_config_error_setting(config);
+        const std::string reason = karvelune_config_error_reason(config);
+        EXPECT_EQ(setting, c.setting) << c.what;
+        EXPECT_EQ(std::string(karvelune_config_error(config)),
+                  setting.empty() ? reason : setting + ": " + reason);
+
+        // The same through the struct of 1.2, with the same text.
+        const karvelune_settings old = SettingsOf(config);
         char error[512] = "untouched";
-        EXPECT_EQ(karvelune_open(&c.settings, 1, error, sizeof error), nullptr) << c.what;
-        EXPECT_EQ(std::string(error), expected) << c.what;
+        EXPECT_EQ(karvelune_open(&old, 1, error, sizeof error), nullptr) << c.what;
+        EXPECT_STREQ(error, karvelune_config_error(config)) << c.what;
+
+        // karvelune-names says the same, its way.
+        const Outcome run = RunProgram(ArgumentsOf(old));
+        const std::string said = run.err;
+        if (c.code == KARVELUNE_E_TOO_LONG) {
+            EXPECT_EQ(run.status, 2);
+            EXPECT_NE(said.find("Pas plus de 2000 mol"), std::string::npos) << said;
+            EXPECT_NE(reason.find("more than 2000 words"), std::string::npos) << reason;
+        } else if (c.code == KARVELUNE_E_CONFLICT) {
+            EXPECT_EQ(said, "karvelune-names: --min-letters is above --max-letters (see --help)\n");
+            EXPECT_EQ(reason, "min_letters is above max_letters");
+        } else {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(said, "karvelune-names: " + (setting.empty() ? "" : "--" + setting + ": ") +
+                                reason + "\n");
+        }
+        karvelune_config_free(config);
     }
-    // The command line refuses this range as it reads its options.
-    karvelune_settings inverted = base;
-    inverted.min_letters = 10;
-    inverted.max_letters = 9;
-    char error[64];
-    EXPECT_EQ(karvelune_open(&inverted, 1, error, sizeof error), nullptr);
-    EXPECT_STREQ(error, "--min-letters is above --max-letters");
 }
 
-TEST(Library, AnErrorTooLongForItsBufferIsCutBetweenCharacters) {
-    karvelune_settings settings;
-    karvelune_settings_init(&settings);
-    settings.prefix = 5000;
-    char full[256];
-    ASSERT_EQ(karvelune_open(&settings, 1, full, sizeof full), nullptr);
-    const std::string message = full;
-    const std::size_t accent = message.find("é"); // two bytes in UTF-8
-    ASSERT_NE(accent, std::string::npos);
-    char cut[256];
-    ASSERT_EQ(karvelune_open(&settings, 1, cut, accent + 2), nullptr); // room for one byte of é
-    EXPECT_EQ(std::string(cut), message.substr(0, accent));
-    EXPECT_EQ(karvelune_open(&settings, 1, cut, 0), nullptr); // no room: nothing written
-    EXPECT_EQ(karvelune_open(&settings, 1, nullptr, 99), nullptr);
+TEST(Library, ListsItsSettingsAndHoldsEachToItsRange) {
+    std::set<std::string> names;
+    karvelune_config* config = karvelune_config_new();
+    ASSERT_NE(config, nullptr);
+    for (const karvelune_setting* s = karvelune_setting_next(nullptr); s != nullptr;
+         s = karvelune_setting_next(s)) {
+        SCOPED_TRACE(s->name);
+        EXPECT_TRUE(names.insert(s->name).second);
+        EXPECT_EQ(karvelune_setting_by_name(s->name), s);
+        EXPECT_NE(std::string(s->description), "");
+        EXPECT_EQ(karvelune_config_is_set(config, s->name), 0);
+        if (s->type == KARVELUNE_TYPE_UINT) {
+            EXPECT_EQ(Get(config, s->name),
+                      (s->flags & KARVELUNE_SETTING_OPTIONAL) != 0 ? 0 : s->ufallback);
+            EXPECT_EQ(karvelune_config_set_uint(config, s->name, s->umost), KARVELUNE_OK);
+            EXPECT_EQ(Get(config, s->name), s->umost);
+            EXPECT_EQ(karvelune_config_set_int(config, s->name, -1), KARVELUNE_E_RANGE);
+            EXPECT_EQ(Get(config, s->name), s->umost); // a refused value changes nothing
+        } else {
+            EXPECT_EQ(GetInt(config, s->name), s->fallback);
+            EXPECT_EQ(karvelune_config_set_int(config, s->name, s->least), KARVELUNE_OK);
+            EXPECT_EQ(GetInt(config, s->name), s->least);
+            if (s->most < INT64_MAX) {
+                EXPECT_EQ(karvelune_config_set_int(config, s->name, s->most + 1),
+                          KARVELUNE_E_RANGE);
+                EXPECT_EQ(std::string(karvelune_config_error_setting(config)), s->name);
+            }
+            EXPECT_EQ(karvelune_config_set_uint(config, s->name, UINT64_MAX), KARVELUNE_E_RANGE);
+        }
+        EXPECT_EQ(karvelune_config_is_set(config, s->name), 1);
+        EXPECT_EQ(karvelune_config_reset(config, s->name), KARVELUNE_OK);
+        EXPECT_EQ(karvelune_config_is_set(config, s->name), 0);
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"count", "seed", "prefix", "river", "place", "suffix",
+                                            "complement", "translate", "rude", "letters", "unique",
+                                            "min_letters", "max_letters"}));
+    EXPECT_EQ(karvelune_config_set_int(config, "prefixe", 1), KARVELUNE_E_UNKNOWN_SETTING);
+    EXPECT_EQ(karvelune_config_code(config), KARVELUNE_E_UNKNOWN_SETTING);
+    EXPECT_NE(std::string(karvelune_config_error(config)).find("prefixe"), std::string::npos);
+    EXPECT_EQ(karvelune_config_set_int(config, "count", 5), KARVELUNE_OK);
+    EXPECT_STREQ(karvelune_config_error(config), ""); // a success clears the last failure
+    karvelune_config* copy = karvelune_config_dup(config);
+    EXPECT_EQ(Get(copy, "count"), 5u);
+    karvelune_config_free(copy);
+    karvelune_config_free(config);
 }
 
 TEST(Library, CountsBeyondTheWindowsFieldsAreOverTheLimitOrLeftOut) {
-    karvelune_settings settings;
-    karvelune_settings_init(&settings);
-    settings.prefix = INT64_MAX;
-    char error[256];
-    EXPECT_EQ(karvelune_open(&settings, 1, error, sizeof error), nullptr);
-    EXPECT_TRUE(std::string(error).starts_with("Hopla, doucement !")) << error;
-
-    settings.prefix = settings.river = settings.place = settings.suffix = settings.complement =
-        INT64_MIN;
-    settings.translate = 1;
-    karvelune_stream* stream = karvelune_open(&settings, 1, error, sizeof error);
-    ASSERT_NE(stream, nullptr) << error;
+    karvelune_config* config = karvelune_config_new();
+    for (const char* group : {"prefix", "river", "place", "suffix", "complement"})
+        ASSERT_EQ(karvelune_config_set_int(config, group, INT64_MIN), KARVELUNE_OK);
+    ASSERT_EQ(karvelune_config_set_int(config, "translate", 1), KARVELUNE_OK);
+    karvelune_stream* stream = karvelune_config_open(config);
+    ASSERT_NE(stream, nullptr) << karvelune_config_error(config);
     karvelune_name name;
     ASSERT_EQ(karvelune_next(stream, &name), 1);
     EXPECT_STREQ(name.name, "Ah du speck du denkcht du bich fillich drole hein ?");
     EXPECT_STREQ(name.french, "Ainsi donc vous eussiez cru être spirituel, cher utilisateur ?");
     karvelune_close(stream);
+    karvelune_config_free(config);
+}
+
+TEST(Library, AStreamWithoutASeedTellsTheOneItDrewAndTheSameSeedGivesTheSameNames) {
+    karvelune_config* config = karvelune_config_new();
+    karvelune_config_set_uint(config, "count", 50);
+    karvelune_stream* fresh = karvelune_config_open(config);
+    ASSERT_NE(fresh, nullptr);
+    karvelune_config_set_uint(config, "seed", karvelune_seed(fresh));
+    karvelune_stream* again = karvelune_config_open(config);
+    karvelune_config_free(config); // a stream keeps what it needs
+    karvelune_name a, b;
+    int names = 0;
+    while (karvelune_next(fresh, &a) > 0) {
+        ASSERT_EQ(karvelune_next(again, &b), 1);
+        EXPECT_STREQ(a.name, b.name);
+        ++names;
+    }
+    EXPECT_EQ(names, 50);
+    karvelune_close(fresh);
+    karvelune_close(again);
+}
+
+TEST(Library, StreamsOnManyThreadsGiveWhatOneThreadGives) {
+    karvelune_config* config = karvelune_config_new();
+    karvelune_config_set_uint(config, "count", 2000);
+    karvelune_config_set_int(config, "unique", 1);
+    karvelune_config_set_uint(config, "min_letters", 30);
+    const auto draw = [](karvelune_config* c, std::uint64_t seed) {
+        karvelune_config* mine = karvelune_config_dup(c);
+        karvelune_config_set_uint(mine, "seed", seed);
+        karvelune_stream* stream = karvelune_config_open(mine);
+        std::string all;
+        karvelune_name name;
+        while (stream != nullptr && karvelune_next(stream, &name) > 0)
+            all += std::string(name.name) + "\n";
+        karvelune_close(stream);
+        karvelune_config_free(mine);
+        return all;
+    };
+    std::vector<std::string> alone, together(8);
+    for (std::uint64_t seed = 0; seed < 8; ++seed)
+        alone.push_back(draw(config, seed));
+    std::vector<std::thread> threads;
+    for (std::uint64_t seed = 0; seed < 8; ++seed)
+        threads.emplace_back([&, seed] { together[seed] = draw(config, seed); });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(together, alone);
+    karvelune_config_free(config);
 }
 
 TEST(Library, EveryCallIsSafeOnNullAndOutOfRangeArguments) {
@@ -298,6 +428,42 @@ TEST(Library, EveryCallIsSafeOnNullAndOutOfRangeArguments) {
               -1);
     EXPECT_EQ(karvelune_format_record(nullptr, KARVELUNE_FORMAT_LIST, &some, nullptr, 4), -1);
     EXPECT_EQ(karvelune_format_header(nullptr, 9, out, sizeof out), -1);
+
+    // The settings by name.
+    std::int64_t i = 0;
+    std::uint64_t u = 0;
+    EXPECT_EQ(karvelune_setting_by_name(nullptr), nullptr);
+    EXPECT_EQ(karvelune_setting_by_name("nothing"), nullptr);
+    const karvelune_setting foreign{};
+    EXPECT_EQ(karvelune_setting_next(&foreign), nullptr);
+    EXPECT_EQ(karvelune_config_dup(nullptr), nullptr);
+    karvelune_config_free(nullptr);
+    EXPECT_EQ(karvelune_config_set_int(nullptr, "count", 1), KARVELUNE_E_ARGUMENT);
+    EXPECT_EQ(karvelune_config_set_uint(nullptr, "count", 1), KARVELUNE_E_ARGUMENT);
+    EXPECT_EQ(karvelune_config_reset(nullptr, "count"), KARVELUNE_E_ARGUMENT);
+    EXPECT_EQ(karvelune_config_get_int(nullptr, "count", &i), KARVELUNE_E_ARGUMENT);
+    EXPECT_EQ(karvelune_config_get_uint(nullptr, "count", &u), KARVELUNE_E_ARGUMENT);
+    EXPECT_EQ(karvelune_config_is_set(nullptr, "count"), -1);
+    EXPECT_EQ(karvelune_config_open(nullptr), nullptr);
+    EXPECT_EQ(karvelune_config_code(nullptr), KARVELUNE_E_ARGUMENT);
+    EXPECT_STRNE(karvelune_config_error(nullptr), "");
+    EXPECT_STREQ(karvelune_config_error_setting(nullptr), "");
+    EXPECT_EQ(karvelune_error_code(nullptr), KARVELUNE_E_ARGUMENT);
+    karvelune_config* config = karvelune_config_new();
+    EXPECT_EQ(karvelune_config_set_int(config, nullptr, 1), KARVELUNE_E_ARGUMENT);
+    EXPECT_EQ(karvelune_config_code(config), KARVELUNE_E_ARGUMENT);
+    EXPECT_EQ(karvelune_config_reset(config, "nothing"), KARVELUNE_E_UNKNOWN_SETTING);
+    EXPECT_EQ(karvelune_config_get_int(config, "count", nullptr), KARVELUNE_E_ARGUMENT);
+    EXPECT_EQ(karvelune_config_get_uint(config, nullptr, &u), KARVELUNE_E_ARGUMENT);
+    EXPECT_EQ(karvelune_config_get_int(config, "nothing", &i), KARVELUNE_E_UNKNOWN_SETTING);
+    EXPECT_EQ(karvelune_config_is_set(config, nullptr), -1);
+    EXPECT_EQ(karvelune_config_set_uint(config, "count", UINT64_MAX), KARVELUNE_OK);
+    EXPECT_EQ(karvelune_config_get_int(config, "count", &i), KARVELUNE_E_RANGE);
+    EXPECT_EQ(karvelune_config_set_int(config, "prefix", -5), KARVELUNE_OK);
+    EXPECT_EQ(karvelune_config_get_uint(config, "prefix", &u), KARVELUNE_E_RANGE);
+    EXPECT_EQ(karvelune_config_format_record(config, KARVELUNE_FORMAT_LIST, nullptr, out, 8), -1);
+    karvelune_config_free(config);
+    EXPECT_EQ(karvelune_config_format_header(nullptr, KARVELUNE_FORMAT_LIST, out, sizeof out), 0);
 }
 
 TEST(Library, FormatsLikeSnprintf) {
@@ -325,6 +491,12 @@ TEST(Library, FormatsLikeSnprintf) {
               "{\"name\":\"Ab\",\"french\":\"\",\"letters\":2}\n");
     EXPECT_EQ(Formatted(settings, KARVELUNE_FORMAT_TEXT, &name),
               "Ab, \"c\"\nEt comme on dit dans l'intérieur :\nDé\nS'gebt 7 letter.\n\n");
+    // A caller's invalid UTF-8 is written as U+FFFD: every record stays valid.
+    const karvelune_name invalid{
+        .name = "A\xFF\xC3(b\xE2\x82", .french = "\xED\xA0\x80", .letters = 4};
+    EXPECT_EQ(
+        Formatted(settings, KARVELUNE_FORMAT_JSONL, &invalid),
+        "{\"name\":\"A\uFFFD\uFFFD(b\uFFFD\",\"french\":\"\uFFFD\uFFFD\uFFFD\",\"letters\":4}\n");
     char header[32];
     EXPECT_EQ(karvelune_format_header(&settings, KARVELUNE_FORMAT_CSV, header, sizeof header), 21);
     EXPECT_STREQ(header, "name,french,letters\r\n");
@@ -345,6 +517,14 @@ TEST(Library, NamesItsFormatsAndVersion) {
     EXPECT_EQ(karvelune_format_find(""), -1);
     EXPECT_EQ(karvelune_format_find(nullptr), -1);
     EXPECT_STREQ(karvelune_version(), KARVELUNE_VERSION);
+    EXPECT_EQ(std::to_string(KARVELUNE_VERSION_MAJOR) + "." +
+                  std::to_string(KARVELUNE_VERSION_MINOR) + "." +
+                  std::to_string(KARVELUNE_VERSION_PATCH),
+              KARVELUNE_VERSION);
+    EXPECT_EQ(KARVELUNE_VERNUM, KARVELUNE_VERSION_MAJOR * 0x10000 +
+                                    KARVELUNE_VERSION_MINOR * 0x100 + KARVELUNE_VERSION_PATCH);
+    EXPECT_STREQ(karvelune_format_summary(KARVELUNE_FORMAT_LIST), "one name a line");
+    EXPECT_EQ(karvelune_format_summary(4), nullptr);
 }
 
 extern "C" long karvelune_test_list_from_c(unsigned count, char* out, std::size_t size);

@@ -98,34 +98,27 @@ class Unit1Test : public QObject {
             if (widget.className == QLatin1String("QCheckBox"))
                 boxes << widget.name;
         }
-        for (const NameOptionField& option : NameOptionFields)
-            options << QString::fromLatin1(option.checkBox.data(),
-                                           static_cast<qsizetype>(option.checkBox.size()));
-        for (const QString& box : boxes)
-            QVERIFY2(options.contains(box), qPrintable(box + " is not in NameOptionFields"));
-        for (const QString& option : options)
-            QVERIFY2(boxes.contains(option), qPrintable("the form has no check box " + option));
-        for (const NameOptionField& option : NameOptionFields) {
+        for (const OptionField& option : OptionFields)
+            options << OptionBox(*form_, option)->objectName();
+        options.sort();
+        boxes.sort();
+        QCOMPARE(options, boxes);
+        for (const OptionField& option : OptionFields) {
             QCheckBox* box = OptionBox(*form_, option);
             box->click();
             NameOptions expected;
             expected.*option.flag = true;
-            QVERIFY2(CheckedOptions(*form_) == expected, option.checkBox.data());
+            QVERIFY2(CheckedOptions(*form_) == expected, qPrintable(box->objectName()));
             box->click();
         }
         QVERIFY(CheckedOptions(*form_) == NameOptions{});
     }
 
-    // The generator's table names each group's count field (the web page
-    // finds its fields by these names): the window's fields are those.
-    void eachGroupNamesItsCountField() {
+    // The count fields, in the order the generator reads the groups.
+    void eachGroupHasItsCountField() {
         QCOMPARE(CountFields.size(), GroupOrder.size());
-        for (std::size_t group = 0; group < GroupOrder.size(); ++group) {
-            const std::string_view field = GroupOrder[group].countField;
-            QCOMPARE(((*form_).*CountFields[group].edit)->objectName(),
-                     QString::fromLatin1(field.data(), static_cast<qsizetype>(field.size())));
+        for (std::size_t group = 0; group < GroupOrder.size(); ++group)
             QVERIFY(CountFields[group].text == GroupOrder[group].text);
-        }
     }
 
     void windowHasAFixedSizeAndNoMaximiseButton() {

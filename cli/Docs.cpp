@@ -1,0 +1,265 @@
+// Writes what is made of karvelune-names' option table at build time: the
+// manual page's options, and the completions of bash, zsh and fish.
+//   karvelune-names-docs man|bash|zsh|fish OUTPUT
+#include "Options.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+using namespace Cli;
+
+namespace {
+
+// The formats' names, with `separator` between them.
+std::string FormatNames(std::string_view separator) {
+    std::string names;
+    for (int format = 0; format < karvelune_format_count(); ++format)
+        names += (format == 0 ? "" : std::string(separator)) + karvelune_format_name(format);
+    return names;
+}
+
+// Text for roff: backslashes and dashes escaped, no line starting with a
+// control character.
+std::string Roff(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\\')
+            out += "\\e";
+        else if (c == '-')
+            out += "\\-";
+        else
+            out += c;
+    }
+    if (!out.empty() && (out[0] == '.' || out[0] == '\''))
+        out.insert(0, "\\&");
+    return out;
+}
+
+// A help line as a sentence: its first letter capital, a period at the end,
+// its line breaks spaces.
+std::string Sentence(std::string text) {
+    for (char& c : text) {
+        if (c == '\n')
+            c = ' ';
+    }
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    if (!text.empty() && text.back() != '.' && text.back() != ')')
+        text += '.';
+    return text;
+}
+
+std::string ManOptions() {
+    std::string out;
+    for (const OptionSpec& option : OptionTable()) {
+        out += ".TP\n.BR ";
+        if (option.shortName != 0)
+            out += std::string("\\-") + option.shortName + " \", \" ";
+        out += Roff(option.Dashed());
+        if (option.TakesValue())
+            out += " \" \\fI" + option.valueName + "\\fP\"";
+        out += "\n";
+        const karvelune_setting* setting = option.setting;
+        if (option.own == Own::Format) {
+            out += "The output format, one of " + FormatNames(", ") + "; " +
+                   karvelune_format_name(0) + " by default (see\n.BR FORMATS ).\n";
+            continue;
+        }
+        if (setting == nullptr) {
+            out += Roff(Sentence(option.help)) + "\n";
+            continue;
+        }
+        out += Roff(Sentence(setting->description)) + "\n";
+        if (setting->type == KARVELUNE_TYPE_UINT) {
+            out += "From " + std::to_string(setting->uleast) + " to " +
+                   std::to_string(setting->umost) + " (decimal)";
+            if ((setting->flags & KARVELUNE_SETTING_OPTIONAL) == 0)
+                out += "; " + std::to_string(setting->ufallback) + " by default";
+            out += ".\n";
+        } else if (setting->type == KARVELUNE_TYPE_INT) {
+            out += std::to_string(setting->fallback) + " by default (see\n.BR COUNTS ).\n";
+        }
+    }
+    return out;
+}
+
+std::string Bash() {
+    std::string options, valued;
+    for (const OptionSpec& option : OptionTable()) {
+        const std::string names =
+            (option.shortName != 0 ? std::string("-") + option.shortName + " " : "") +
+            option.Dashed();
+        options += (options.empty() ? "" : " ") + names;
+        if (option.TakesValue() && option.own != Own::Format) {
+            std::string alternatives = names;
+            for (std::size_t at = 0; (at = alternatives.find(' ', at)) != std::string::npos;
+                 at += 3)
+                alternatives.replace(at, 1, " | ");
+            valued += (valued.empty() ? "" : " | ") + alternatives;
+        }
+    }
+    const OptionSpec* format = nullptr;
+    for (const OptionSpec& option : OptionTable()) {
+        if (option.own == Own::Format)
+            format = &option;
+    }
+    const std::string formatNames =
+        (format->shortName != 0 ? std::string("-") + format->shortName + " | " : "") +
+        format->Dashed();
+    return "# bash completion for karvelune-names                      -*- shell-script -*-\n"
+           "# Made from the program's option table when it is built.\n\n"
+           "_karvelune_names() {\n"
+           "    local cur prev\n"
+           "    cur=${COMP_WORDS[COMP_CWORD]}\n"
+           "    prev=${COMP_WORDS[COMP_CWORD - 1]}\n"
+           "    # With \"=\" among the word breaks, \"--format=c\" comes as \"--format\" \"=\" "
+           "\"c\".\n"
+           "    if [[ $cur == = ]]; then\n"
+           "        cur=\n"
+           "    elif [[ $prev == = && $COMP_CWORD -ge 2 ]]; then\n"
+           "        prev=${COMP_WORDS[COMP_CWORD - 2]}\n"
+           "    fi\n"
+           "    local options=\"" +
+           options +
+           "\"\n"
+           "    local formats=\"" +
+           FormatNames(" ") +
+           "\"\n\n"
+           "    case $prev in\n"
+           "        " +
+           formatNames +
+           ")\n"
+           "            mapfile -t COMPREPLY < <(compgen -W \"$formats\" -- \"$cur\")\n"
+           "            return\n"
+           "            ;;\n"
+           "        " +
+           valued +
+           ")\n"
+           "            # A number: nothing to offer.\n"
+           "            COMPREPLY=()\n"
+           "            return\n"
+           "            ;;\n"
+           "    esac\n"
+           "    case $cur in\n"
+           "        " +
+           format->Dashed() +
+           "=*)\n"
+           "            mapfile -t COMPREPLY < <(compgen -W \"$formats\" -- \"${cur#" +
+           format->Dashed() +
+           "=}\")\n"
+           "            return\n"
+           "            ;;\n"
+           "    esac\n"
+           "    mapfile -t COMPREPLY < <(compgen -W \"$options\" -- \"$cur\")\n"
+           "} &&\n"
+           "    complete -F _karvelune_names karvelune-names\n";
+}
+
+// A text inside single quotes of a shell.
+std::string Quoted(std::string_view text) {
+    std::string out = "'";
+    for (const char c : text) {
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c == '\n' ? ' ' : c;
+    }
+    return out + "'";
+}
+
+// What an option does, in one line for a completion's menu: a setting's
+// description, the first line of the program's own options' help.
+std::string Summary(const OptionSpec& option) {
+    if (option.setting != nullptr)
+        return option.setting->description;
+    if (option.own == Own::Format)
+        return "the output format";
+    return option.help.substr(0, option.help.find('\n'));
+}
+
+// A help line for zsh's brackets, which end at "]".
+std::string ZshHelp(const std::string& text) {
+    std::string out;
+    for (const char c : text)
+        out += c == ']' || c == '[' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+    return out;
+}
+
+std::string Zsh() {
+    std::string out = "#compdef karvelune-names\n"
+                      "# zsh completion for karvelune-names, made from the program's option table\n"
+                      "# when it is built.\n\n"
+                      "_arguments -s -S \\\n";
+    for (const OptionSpec& option : OptionTable()) {
+        const std::string help = ZshHelp(Summary(option));
+        std::string action;
+        if (option.own == Own::Format)
+            action = ":" + option.valueName + ":(" + FormatNames(" ") + ")";
+        else if (option.TakesValue())
+            action = ":" + option.valueName + ": ";
+        const std::string suffix = option.TakesValue() ? "=" : "";
+        const std::string shortSuffix = option.TakesValue() ? "+" : "";
+        const bool once = option.own != Own::Help && option.own != Own::Version;
+        if (option.shortName != 0) {
+            const std::string exclusion =
+                once ? "(-" + std::string(1, option.shortName) + " " + option.Dashed() + ")" : "";
+            out += "    " + Quoted(exclusion) + "{-" + std::string(1, option.shortName) +
+                   shortSuffix + "," + option.Dashed() + suffix + "}" +
+                   Quoted("[" + help + "]" + action) + " \\\n";
+        } else {
+            out += "    " +
+                   Quoted((once ? "(" + option.Dashed() + ")" : "") + option.Dashed() + suffix +
+                          "[" + help + "]" + action) +
+                   " \\\n";
+        }
+    }
+    return out.substr(0, out.size() - 3) + "\n";
+}
+
+std::string Fish() {
+    std::string out =
+        "# fish completion for karvelune-names, made from the program's option table\n"
+        "# when it is built.\n"
+        "complete -c karvelune-names -f\n";
+    for (const OptionSpec& option : OptionTable()) {
+        out += "complete -c karvelune-names";
+        if (option.shortName != 0)
+            out += " -s " + std::string(1, option.shortName);
+        out += " -l " + option.longName;
+        if (option.own == Own::Format)
+            out += " -x -a " + Quoted(FormatNames(" "));
+        else if (option.TakesValue())
+            out += " -x";
+        out += " -d " + Quoted(Summary(option)) + "\n";
+    }
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: karvelune-names-docs man|bash|zsh|fish OUTPUT\n");
+        return 2;
+    }
+    const std::string_view kind = argv[1];
+    std::string text;
+    if (kind == "man")
+        text = ManOptions();
+    else if (kind == "bash")
+        text = Bash();
+    else if (kind == "zsh")
+        text = Zsh();
+    else if (kind == "fish")
+        text = Fish();
+    else {
+        std::fprintf(stderr, "karvelune-names-docs: no such output: %s\n", argv[1]);
+        return 2;
+    }
+    std::ofstream out(argv[2], std::ios::binary);
+    out << text;
+    return out.flush() ? 0 : 1;
+}

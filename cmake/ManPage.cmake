@@ -1,0 +1,6 @@
+# Writes a manual page from its template with a part made at build time:
+#   cmake -DTEMPLATE=page.N.in -DOUTPUT=page.N -DOPTIONS=options.roff
+#         -DPROJECT_VERSION=... -DKARVELUNE_RELEASE_DATE=... -P ManPage.cmake
+# @KARVELUNE_OPTIONS@ in the template is the file OPTIONS.
+file(READ ${OPTIONS} KARVELUNE_OPTIONS)
+configure_file(${TEMPLATE} ${OUTPUT} @ONLY)
