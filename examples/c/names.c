@@ -6,25 +6,28 @@
 #include <stdio.h>
 
 int main(void) {
-    karvelune_settings s;
-    karvelune_settings_init(&s);
-    s.count = 10;
-    s.translate = 1;
-
-    char error[256];
-    karvelune_stream *k = karvelune_open(&s, 42, error, sizeof error);
+    karvelune_config *c = karvelune_config_new();
+    if (c == NULL || karvelune_config_set_uint(c, "count", 10) != KARVELUNE_OK ||
+        karvelune_config_set_uint(c, "seed", 42) != KARVELUNE_OK ||
+        karvelune_config_set_int(c, "translate", 1) != KARVELUNE_OK) {
+        fprintf(stderr, "names: %s\n", karvelune_config_error(c));
+        karvelune_config_free(c);
+        return 1;
+    }
+    karvelune_stream *k = karvelune_config_open(c);
     if (k == NULL) {
-        fprintf(stderr, "names: %s\n", error);
+        fprintf(stderr, "names: %s\n", karvelune_config_error(c));
+        karvelune_config_free(c);
         return 1;
     }
     char record[4096];
-    karvelune_format_header(&s, KARVELUNE_FORMAT_CSV, record, sizeof record);
+    karvelune_config_format_header(c, KARVELUNE_FORMAT_CSV, record, sizeof record);
     fputs(record, stdout);
     karvelune_name n;
     int got;
     while ((got = karvelune_next(k, &n)) > 0) {
         /* A record longer than the buffer would be cut: say so. */
-        if (karvelune_format_record(&s, KARVELUNE_FORMAT_CSV, &n, record, sizeof record) >=
+        if (karvelune_config_format_record(c, KARVELUNE_FORMAT_CSV, &n, record, sizeof record) >=
             (ptrdiff_t)sizeof record) {
             fprintf(stderr, "names: a record too long for the buffer\n");
             got = -1;
@@ -35,5 +38,6 @@ int main(void) {
     if (got < 0 && karvelune_error(k)[0] != '\0')
         fprintf(stderr, "names: %s\n", karvelune_error(k));
     karvelune_close(k);
+    karvelune_config_free(c);
     return got < 0 ? 1 : 0;
 }
