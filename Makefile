@@ -1,4 +1,7 @@
 # The whole set-up on a fresh Debian or Ubuntu machine: `make run`, `make test`.
+# Each build is one of CMakePresets.json's configurations, in the folder
+# named here (`cmake --preset NAME` alone uses the preset's own folder, the
+# same by default).
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
 BUILD_BENCH ?= build-bench
@@ -11,7 +14,6 @@ WEB_PORT   ?= 8000
 WEB_ENV    := NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc)
-CMAKE_GEN  := -G Ninja
 FUZZ_SECONDS ?= 60
 FUZZ_TEST_SECONDS ?= 5
 # Any sanitizer report fails the run; tests/lsan.supp silences only leaks
@@ -29,15 +31,14 @@ all: build
 # ready to run.
 build:
 	@scripts/setup.sh run
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DKARVELUNE_TESTS=ON
+	cmake --preset default -B $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The web page, in $(BUILD_WEB)/site: open its index.html from disk, or serve
 # the folder (make web-serve).
 web:
 	@scripts/setup.sh web
-	$(WEB_ENV) emcmake cmake -S . -B $(BUILD_WEB) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
-	    -DKARVELUNE_WEB=ON -DKARVELUNE_UI=OFF -DKARVELUNE_TESTS=OFF
+	$(WEB_ENV) cmake --preset web -B $(BUILD_WEB)
 	$(WEB_ENV) cmake --build $(BUILD_WEB) --target site -j $(JOBS)
 
 # The npm package, $(BUILD_WEB)/npm/karvelune-<version>.tgz: ES modules over
@@ -61,7 +62,7 @@ test:
 	$(MAKE) --no-print-directory format-check
 	$(MAKE) --no-print-directory npm
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DKARVELUNE_TESTS=ON -DKARVELUNE_WEB_SITE=$(CURDIR)/$(BUILD_WEB)/site
+	cmake --preset default -B $(BUILD) -DKARVELUNE_WEB_SITE=$(CURDIR)/$(BUILD_WEB)/site
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS)
@@ -89,7 +90,7 @@ format-check:
 # The whole test suite again, built with AddressSanitizer and UBSan.
 test-asan:
 	@scripts/setup.sh test
-	cmake -S . -B $(BUILD_ASAN) $(CMAKE_GEN) -DKARVELUNE_TESTS=ON -DKARVELUNE_SANITIZE=ON
+	cmake --preset sanitizers -B $(BUILD_ASAN)
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS)
 
@@ -97,16 +98,14 @@ test-asan:
 # FUZZ_SECONDS on a scratch copy of its seed corpus.
 fuzz:
 	@scripts/setup.sh fuzz
-	cmake -S . -B $(BUILD_FUZZ) $(CMAKE_GEN) -DCMAKE_CXX_COMPILER=clang++ -DKARVELUNE_FUZZ=ON \
-	    -DKARVELUNE_UI=OFF -DKARVELUNE_TESTS=OFF
+	cmake --preset fuzz -B $(BUILD_FUZZ)
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 	fuzz/run.sh $(BUILD_FUZZ)/bin $(FUZZ_SECONDS)
 
 # Speed and memory figures, in a Release build of their own; not part of test.
 bench:
 	@scripts/setup.sh bench
-	cmake -S . -B $(BUILD_BENCH) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKARVELUNE_BENCH=ON \
-	    -DKARVELUNE_TESTS=OFF
+	cmake --preset bench -B $(BUILD_BENCH)
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
 	$(MAKE) --no-print-directory npm
 	bench/run.sh $(BUILD_BENCH) 30 $(BUILD_WEB)/site
@@ -130,7 +129,7 @@ install: package-build
 
 package-build:
 	@scripts/setup.sh package
-	cmake -S . -B $(BUILD_PACKAGE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKARVELUNE_TESTS=OFF
+	cmake --preset release -B $(BUILD_PACKAGE)
 	cmake --build $(BUILD_PACKAGE) -j $(JOBS)
 
 clean:

@@ -21,7 +21,7 @@ browser_pkgs=(chromium chromium-driver python3-selenium firefox-esr webkit2gtk-d
 # The test set runs the message boxes under a private X server with a window
 # manager (IceWM) and reads the windows' properties back with xprop.
 test_pkgs=("${run_pkgs[@]}" clang libclang-rt-dev clang-format desktop-file-utils appstream
-           dpkg-dev file git lintian groff-base groff man-db mandoc xvfb xauth icewm x11-utils
+           dpkg-dev file git lintian groff-base groff man-db mandoc xvfb xauth icewm x11-utils zsh fish
            "${web_pkgs[@]}" "${browser_pkgs[@]}")
 declare -A sets=(
     [run]="${run_pkgs[*]}"
