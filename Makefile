@@ -122,14 +122,12 @@ package: package-build
 
 # The programs (in PREFIX/games), their manual pages, menu entry, icons and
 # metainfo, and the C library (header, shared and static libraries,
-# karvelune.pc, CMake package, karvelune(3)) under PREFIX, through sudo when PREFIX is not writable. The list of installed files is moved out of the
-# way of CPack, which writes its own: $(BUILD_PACKAGE)/installed-files.txt.
+# karvelune.pc, CMake package, karvelune(3)) under PREFIX, through sudo when
+# PREFIX is not writable; then ldconfig when the library's folder is one the
+# loader searches, or a note on how to reach it (scripts/install.sh). The list
+# of installed files is $(BUILD_PACKAGE)/installed-files.txt.
 install: package-build
-	@dir="$(PREFIX)"; while [ ! -d "$$dir" ]; do dir=$$(dirname "$$dir"); done; \
-	sudo=; if [ "$$(id -u)" -ne 0 ] && [ ! -w "$$dir" ]; then sudo=sudo; fi; \
-	set -ex; \
-	$$sudo cmake --install $(BUILD_PACKAGE) --prefix "$(PREFIX)"; \
-	$$sudo mv -f $(BUILD_PACKAGE)/install_manifest.txt $(BUILD_PACKAGE)/installed-files.txt
+	scripts/install.sh $(BUILD_PACKAGE) "$(PREFIX)"
 
 # At a release, on its commit: records the C library's ABI, header and C
 # example in tests/lib/abi/, which the tests hold later versions to.
