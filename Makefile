@@ -7,6 +7,7 @@ BUILD_ASAN ?= build-asan
 BUILD_BENCH ?= build-bench
 BUILD_FUZZ ?= build-fuzz
 BUILD_PACKAGE ?= build-package
+BUILD_ABI  ?= build-abi
 BUILD_WEB  ?= build-web
 WEB_PORT   ?= 8000
 # emscripten's optimiser loads Debian's acorn, whichever node comes first on
@@ -22,7 +23,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:che
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
 
 .PHONY: all build run test test-asan bench fuzz package package-build install screenshot format \
-        format-check clean web web-serve npm
+        format-check clean web web-serve npm abi-baseline
 
 all: build
 
@@ -76,8 +77,10 @@ screenshot: build
 
 # The project's C++ sources, as .clang-format lays them out: `make format`
 # rewrites them, `make format-check` (part of `make test`) fails on any
-# difference.
-FORMAT_FILES = $(shell git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h')
+# difference. A release's header kept for the ABI tests (tests/lib/abi/) stays
+# as released.
+FORMAT_FILES = $(shell git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' \
+                   ':!tests/lib/abi/')
 format:
 	@scripts/setup.sh format
 	clang-format -i $(FORMAT_FILES)
@@ -118,14 +121,18 @@ package: package-build
 
 # The programs (in PREFIX/games), their manual pages, menu entry, icons and
 # metainfo, and the C library (header, shared and static libraries,
-# karvelune.pc, CMake package, karvelune(3)) under PREFIX, through sudo when PREFIX is not writable. The list of installed files is moved out of the
-# way of CPack, which writes its own: $(BUILD_PACKAGE)/installed-files.txt.
+# karvelune.pc, CMake package, karvelune(3)) under PREFIX, through sudo when
+# PREFIX is not writable; then ldconfig when the library's folder is one the
+# loader searches, or a note on how to reach it (scripts/install.sh). The list
+# of installed files is $(BUILD_PACKAGE)/installed-files.txt.
 install: package-build
-	@dir="$(PREFIX)"; while [ ! -d "$$dir" ]; do dir=$$(dirname "$$dir"); done; \
-	sudo=; if [ "$$(id -u)" -ne 0 ] && [ ! -w "$$dir" ]; then sudo=sudo; fi; \
-	set -ex; \
-	$$sudo cmake --install $(BUILD_PACKAGE) --prefix "$(PREFIX)"; \
-	$$sudo mv -f $(BUILD_PACKAGE)/install_manifest.txt $(BUILD_PACKAGE)/installed-files.txt
+	scripts/install.sh $(BUILD_PACKAGE) "$(PREFIX)"
+
+# At a release, on its commit: records the C library's ABI, header and C
+# example in tests/lib/abi/, which the tests hold later versions to.
+abi-baseline:
+	@scripts/setup.sh abi
+	tests/lib/abi/baseline.sh . $(BUILD_ABI)
 
 package-build:
 	@scripts/setup.sh package
@@ -133,4 +140,4 @@ package-build:
 	cmake --build $(BUILD_PACKAGE) -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH) $(BUILD_FUZZ) $(BUILD_PACKAGE) $(BUILD_WEB)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH) $(BUILD_FUZZ) $(BUILD_PACKAGE) $(BUILD_WEB) $(BUILD_ABI)

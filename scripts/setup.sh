@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the system packages a task needs when they are missing.
-#   scripts/setup.sh run|test|bench|fuzz|package|screenshot|format
+#   scripts/setup.sh run|test|bench|fuzz|package|screenshot|format|web|abi
 # Debian and Ubuntu only; elsewhere it names what to install and stops.
 set -euo pipefail
 
@@ -19,10 +19,11 @@ web_pkgs=(emscripten node-acorn python3 make)
 browser_pkgs=(chromium chromium-driver python3-selenium firefox-esr webkit2gtk-driver
               libwebkit2gtk-4.1-0 xvfb xauth)
 # The test set runs the message boxes under a private X server with a window
-# manager (IceWM) and reads the windows' properties back with xprop.
+# manager (IceWM) and reads the windows' properties back with xprop, and
+# compares the C library's ABI with the last release's (abigail-tools).
 test_pkgs=("${run_pkgs[@]}" clang libclang-rt-dev clang-format desktop-file-utils appstream
            dpkg-dev file git lintian groff-base groff man-db mandoc xvfb xauth icewm x11-utils zsh fish
-           "${web_pkgs[@]}" "${browser_pkgs[@]}")
+           abigail-tools "${web_pkgs[@]}" "${browser_pkgs[@]}")
 declare -A sets=(
     [run]="${run_pkgs[*]}"
     [test]="${test_pkgs[*]}"
@@ -32,6 +33,7 @@ declare -A sets=(
     [screenshot]="${run_pkgs[*]} xvfb xauth"
     [format]="clang-format git"
     [web]="${web_pkgs[*]} cmake ninja-build"
+    [abi]="${run_pkgs[*]} abigail-tools git"
 )
 
 task=${1:-run}

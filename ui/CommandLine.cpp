@@ -38,8 +38,8 @@ constexpr char UsageText[] =
     "Makes up Alsatian-style village names in a window.\n"
     "\n"
     "Options:\n"
-    "  -h, --help     print this help and exit\n"
-    "  -V, --version  print the program's version and exit\n"
+    "  -h, --help         print this help and exit\n"
+    "  -V, -v, --version  print the program's version and exit\n"
     "\n"
     "Qt's own options, such as -platform NAME or -style NAME, are passed on to Qt.\n"
     "See karvelune(6) for more.\n";

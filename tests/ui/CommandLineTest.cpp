@@ -91,7 +91,7 @@ class CommandLineTest : public QObject {
         QCOMPARE(outcome.exitStatus, 0);
         QVERIFY(outcome.error.isEmpty());
         for (const char* text :
-             {"Usage: karvelune", "-h, --help", "-V, --version", "-platform", "karvelune(6)"})
+             {"Usage: karvelune", "-h, --help", "-V, -v, --version", "-platform", "karvelune(6)"})
             QVERIFY2(outcome.output.contains(QLatin1String(text)), text);
         // Qt's options stay out of the option list.
         QVERIFY(!outcome.output.contains(QLatin1String("--platform")));
