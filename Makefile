@@ -9,6 +9,7 @@ BUILD_FUZZ ?= build-fuzz
 BUILD_PACKAGE ?= build-package
 BUILD_ABI  ?= build-abi
 BUILD_WEB  ?= build-web
+BUILD_WHEEL ?= build-wheel
 WEB_PORT   ?= 8000
 # emscripten's optimiser loads Debian's acorn, whichever node comes first on
 # the path.
@@ -23,7 +24,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:che
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
 
 .PHONY: all build run test test-asan bench fuzz package package-build install screenshot format \
-        format-check clean web web-serve npm abi-baseline
+        format-check clean web web-serve npm abi-baseline wheel
 
 all: build
 
@@ -46,6 +47,17 @@ web:
 # the page's own WebAssembly module, packed by npm.
 npm: web
 	$(WEB_ENV) cmake --build $(BUILD_WEB) --target npm -j $(JOBS)
+
+# The Python module's sdist and wheel, $(BUILD_WHEEL)/karvelune-<version>.tar.gz
+# and karvelune-<version>-cp39-abi3-<platform>.whl (one wheel for every
+# CPython from 3.9 on), built by setuptools as pip builds them: the wheel
+# from the sdist, with Debian's setuptools and no network. Install the wheel
+# with `pip install $(BUILD_WHEEL)/karvelune-*.whl`.
+wheel:
+	@scripts/setup.sh wheel
+	rm -rf $(BUILD_WHEEL)
+	KARVELUNE_BUILD_BASE=$(CURDIR)/$(BUILD_WHEEL)/setuptools \
+	    /usr/bin/python3 -m build --no-isolation --outdir $(BUILD_WHEEL) .
 
 # Serves the page on this machine only, at the address it prints.
 web-serve: web
@@ -140,4 +152,5 @@ package-build:
 	cmake --build $(BUILD_PACKAGE) -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH) $(BUILD_FUZZ) $(BUILD_PACKAGE) $(BUILD_WEB) $(BUILD_ABI)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH) $(BUILD_FUZZ) $(BUILD_PACKAGE) $(BUILD_WEB) $(BUILD_ABI) \
+	    $(BUILD_WHEEL)

@@ -50,7 +50,14 @@ else
 fi
 
 echo "== the Python module: a million names against Python's own strings, a stream's memory"
-PYTHONPATH="$1/python" /usr/bin/python3 "$(dirname "$0")/python/python_bench.py"
+# Its wheel, installed into a fresh venv as its users install it.
+venv=$(mktemp -d)
+trap 'rm -f "$report"; rm -rf "$venv"' EXIT
+/usr/bin/python3 -m venv "$venv"
+"$venv/bin/pip" install --quiet --no-index --no-deps --disable-pip-version-check \
+    "$1"/python/dist/karvelune-*.whl
+"$venv/bin/python" "$(dirname "$0")/python/python_bench.py"
+rm -rf "$venv"
 
 echo "== the npm package in Node.js: a million names against the peer, a stream's memory"
 # The newest tarball (make bench packs it just before), as an absolute path:

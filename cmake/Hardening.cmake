@@ -31,3 +31,7 @@ endforeach()
 foreach(flag IN LISTS ldflags)
     add_link_options("$<${optimised}:${flag}>")
 endforeach()
+# The same flags for what another tool compiles, in an optimised build (the
+# Python module, built by setuptools).
+set(KARVELUNE_HARDENING_COMPILE_FLAGS ${cppflags} ${cxxflags})
+set(KARVELUNE_HARDENING_LINK_FLAGS ${ldflags})

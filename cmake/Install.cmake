@@ -213,8 +213,8 @@ karvelune_debian_package(libkarvelune-dev SECTION libdevel
     SUMMARY "made-up Alsatian village names - C library, development files"
     DESCRIPTION "${library_description}\n\nThis package holds the header, the static library, the pkg-config and\nCMake files and the karvelune(3) manual page."
     DEPENDS "libkarvelune${KARVELUNE_ABI} (= ${PROJECT_VERSION})")
-# The Python module (python/), for Debian's python3 of the version it is
-# built for.
+# The Python module (python/): its wheel, for CPython's stable ABI, works with
+# every python3 from the version python/ names on.
 if(TARGET karvelune_python)
     karvelune_debian_package(python3-karvelune SECTION python
         SUMMARY "made-up Alsatian village names - Python 3 module"

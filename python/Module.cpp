@@ -1,83 +1,75 @@
 // The Python module `karvelune` (its compiled part, karvelune._karvelune):
-// names() and stream() over the runs that karvelune-names draws.
+// names() and stream() over the C library's public interface (karvelune.h),
+// on CPython's stable ABI (3.9 and later: one build for every version).
 //
-// The keywords are karvelune-names' own options, read from its option table
-// (cli/Options.h) when the module is loaded: each keyword's value is handed to
-// the option as the command line would hand it its text, and the run is
-// planned by the command line's own code. So the names, the refusals and
-// their texts are the command line's, and an option added to the table is a
-// keyword at once. Every C++ exception is caught here and becomes a Python
-// exception; none crosses into the interpreter.
+// The keywords are the rows of the library's table of settings, read when
+// the module is loaded (karvelune_setting_next): their names, types, ranges,
+// defaults and descriptions, which the docstrings list, so that a setting
+// added to the table is a keyword at once. A value is checked here and
+// refused in Python's words (a keyword's name, a range in Python's terms);
+// the settings as a whole are refused by the library, in its words. No C++
+// exception crosses into the interpreter: every one is caught here.
 #define PY_SSIZE_T_CLEAN
+#ifndef Py_LIMITED_API
+#define Py_LIMITED_API 0x03090000
+#endif
 #include <Python.h>
-#include <structmember.h>
 
-#include "Composer.h"
-#include "Exception.h"
-#include "Generate.h"
-#include "NameDraw.h"
-#include "Options.h"
-#include "ReadCount.h"
-#include "Run.h"
-#include "Version.h"
+#include "karvelune.h"
+
+#include <unistd.h>
 
 #include <algorithm>
-#include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
-#include <exception>
+#include <limits>
 #include <memory>
-#include <new>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-using namespace Names;
+// The setting whose value is the number of names: the one parameter that
+// may also be given by position.
+constexpr std::string_view CountSetting = "count";
+// The flags that add a field to a name: with either, the names come as Name
+// records rather than str.
+constexpr std::string_view RecordFlags[] = {"translate", "letters"};
+constexpr std::string_view TranslateSetting = "translate";
 
-// karvelune-names' options that choose how it writes its names, or ask it
-// for something else than names: not settings of the names, so no keyword.
-constexpr std::array<std::string_view, 4> CommandLineOnly{"print-seed", "format", "help",
-                                                          "version"};
-// The option whose value is the number of names: names()' one positional
-// parameter.
-constexpr std::string_view CountOption = "count";
-
-// A name drawn into Python's hands: up to this many are drawn at a time,
-// without the interpreter's lock, before their strings are made.
-constexpr std::size_t Batch = 16384;
-// A stream draws at most this many at a time: its memory stays small.
+// names() draws up to this many names at a time, without the interpreter's
+// lock, and checks for a signal (Ctrl-C) between two batches; a batch also
+// ends after BatchTime, so that a slow search for rare names stays
+// interruptible.
+constexpr std::size_t NamesBatch = 16384;
+constexpr auto BatchTime = std::chrono::milliseconds(20);
+// A stream draws one name, then two, and so on up to this many at a time:
+// its memory stays small, and a stream read for a few names draws no more.
 constexpr std::size_t StreamBatch = 1024;
-// Below this count, names() keeps the lock: releasing it costs more than it
-// lets others do.
-constexpr std::uint64_t LockFreeFrom = 2048;
+// Smaller batches are drawn with the lock held: releasing it would cost
+// more than it lets other threads do.
+constexpr std::size_t LockFreeBatch = 256;
 
-// One keyword: its option, its name with dashes as underscores, and what it
-// is when not given.
+// One keyword: its row of the table, its name as a str and its default (a
+// number, a bool, or None for an optional setting).
 struct Keyword {
-    const Cli::OptionSpec* option;
-    std::string name;
-    PyObject* interned; // the name as a str (owned by the module for good)
-    PyObject* fallback; // its default: a count, None or False (owned)
-    bool isGroup;       // a count of words (may be negative)
+    const karvelune_setting* setting;
+    PyObject* name;     // owned by the module for good
+    PyObject* fallback; // owned by the module for good
 };
 
-std::vector<Keyword>& Keywords() {
-    static std::vector<Keyword> keywords;
-    return keywords;
-}
-
-const Keyword* CountKeyword() {
-    for (const Keyword& keyword : Keywords()) {
-        if (keyword.option->longName == CountOption)
-            return &keyword;
-    }
-    return nullptr;
-}
-
+std::vector<Keyword> Keywords;
+PyObject* KeywordIndex = nullptr; // {name: index in Keywords}
+std::size_t CountIndex = 0;
 PyTypeObject* NameType = nullptr;
+PyTypeObject* StreamType = nullptr;
+PyObject* NamesType = nullptr; // the list subclass names() returns
+PyObject* SeedName = nullptr;  // "seed", the attribute of a Names list
+// The least memory a listed name takes: a str with no character, and the
+// list's pointer to it.
+std::uint64_t LeastNameBytes = 0;
 
 PyStructSequence_Field NameFields[] = {
     {"name", "the name"},
@@ -91,348 +83,544 @@ PyStructSequence_Desc NameDesc = {
     "unless translate was asked) and its letter count (characters, spaces included).",
     NameFields, 3};
 
-// Raises the Python exception for whatever C++ threw; returns nullptr for
-// the caller to return.
-PyObject* Raise(std::exception_ptr thrown) {
-    try {
-        std::rethrow_exception(thrown);
-    } catch (const Cli::UsageError& refused) {
-        PyErr_SetString(PyExc_ValueError, refused.what());
-    } catch (const RunError& refused) {
-        PyErr_SetString(PyExc_ValueError, refused.what());
-    } catch (const Names::Exception& refused) {
-        PyErr_SetString(PyExc_ValueError, refused.Message().c_str());
-    } catch (const std::bad_alloc&) {
-        PyErr_NoMemory();
-    } catch (const std::exception& fault) {
-        PyErr_SetString(PyExc_RuntimeError, fault.what());
-    } catch (...) {
-        PyErr_SetString(PyExc_RuntimeError, "internal error");
-    }
-    return nullptr;
+// A bound of a range, as Python would write it.
+std::string Shown(std::uint64_t value) {
+    if (value == std::numeric_limits<std::uint64_t>::max())
+        return "2**64 - 1";
+    if (value == static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        return "2**63 - 1";
+    return std::to_string(value);
 }
 
-// Hands one keyword's value to its option, as the command line would hand
-// it the option's text. Returns false with a TypeError set for a value of
-// the wrong type.
-bool Apply(const char* function, const Keyword& keyword, PyObject* value, Cli::Command& command) {
-    if (value == Py_None)
-        return true; // not given: the command line's default
-    const Cli::OptionSpec& option = *keyword.option;
-    if (!option.TakesValue()) {
+std::string Shown(std::int64_t value) {
+    if (value == std::numeric_limits<std::int64_t>::min())
+        return "-2**63";
+    if (value < 0)
+        return "-" + Shown(static_cast<std::uint64_t>(-value));
+    return Shown(static_cast<std::uint64_t>(value));
+}
+
+// A str's text (the stable ABI of 3.9 reads it through a bytes object);
+// false with an exception set.
+bool Utf8(PyObject* text, std::string& out) {
+    PyObject* bytes = text != nullptr ? PyUnicode_AsUTF8String(text) : nullptr;
+    const char* data = bytes != nullptr ? PyBytes_AsString(bytes) : nullptr;
+    if (data != nullptr)
+        out.assign(data, static_cast<std::size_t>(PyBytes_Size(bytes)));
+    Py_XDECREF(bytes);
+    return data != nullptr;
+}
+
+// A value as Python shows it (repr), or a description for an int too long to
+// be written.
+std::string Repr(PyObject* value) {
+    PyObject* text = PyObject_Repr(value);
+    std::string shown;
+    const bool written = Utf8(text, shown);
+    Py_XDECREF(text);
+    if (!written) {
+        PyErr_Clear();
+        return "an int of more digits than Python writes";
+    }
+    return shown;
+}
+
+// The name of a value's type ("float"), for a TypeError.
+std::string TypeName(PyObject* value) {
+    PyObject* type = PyObject_Type(value);
+    PyObject* text = type != nullptr ? PyObject_GetAttrString(type, "__name__") : nullptr;
+    std::string name;
+    if (!Utf8(text, name)) {
+        PyErr_Clear();
+        name = "?";
+    }
+    Py_XDECREF(text);
+    Py_XDECREF(type);
+    return name;
+}
+
+// Sets `error` (a Python exception) for a failure of the library, by its
+// code, with the library's text.
+void RaiseLibrary(int code, const char* text) {
+    switch (code) {
+    case KARVELUNE_E_MEMORY:
+        PyErr_SetString(PyExc_MemoryError, text);
+        break;
+    case KARVELUNE_E_ARGUMENT:
+    case KARVELUNE_E_UNKNOWN_SETTING:
+    case KARVELUNE_E_INTERNAL:
+        PyErr_SetString(PyExc_RuntimeError, text);
+        break;
+    default: // a bad value, settings that give no names
+        PyErr_SetString(PyExc_ValueError, text);
+    }
+}
+
+// Runs `work` (which calls no Python) without the interpreter's lock, so
+// that other threads run meanwhile.
+template <class Work> auto Unlocked(Work work) noexcept {
+    PyThreadState* state = PyEval_SaveThread();
+    auto result = work();
+    PyEval_RestoreThread(state);
+    return result;
+}
+
+struct ConfigFree {
+    void operator()(karvelune_config* config) const { karvelune_config_free(config); }
+};
+using Config = std::unique_ptr<karvelune_config, ConfigFree>;
+
+// Sets one keyword's value in the config, or raises: TypeError for a value
+// of the wrong type, ValueError for one out of range.
+bool Apply(const char* function, const Keyword& keyword, PyObject* value,
+           karvelune_config* config) {
+    const karvelune_setting& setting = *keyword.setting;
+    int code = KARVELUNE_OK;
+    if (setting.type == KARVELUNE_TYPE_BOOL) {
         if (!PyBool_Check(value)) {
-            PyErr_Format(PyExc_TypeError, "%s(): %s must be True or False, not %.100s", function,
-                         keyword.name.c_str(), Py_TYPE(value)->tp_name);
+            PyErr_Format(PyExc_TypeError, "%s() argument '%s' must be True or False, not %s",
+                         function, setting.name, TypeName(value).c_str());
             return false;
         }
-        if (value == Py_True)
-            option.apply(command, option, "");
-        return true;
+        code = karvelune_config_set_int(config, setting.name, value == Py_True ? 1 : 0);
+    } else if (value == Py_None && (setting.flags & KARVELUNE_SETTING_OPTIONAL) != 0) {
+        code = karvelune_config_reset(config, setting.name);
+    } else {
+        const bool optional = (setting.flags & KARVELUNE_SETTING_OPTIONAL) != 0;
+        // A bool is an int to Python, but True is no count.
+        if (PyBool_Check(value) || !PyIndex_Check(value)) {
+            PyErr_Format(PyExc_TypeError, "%s() argument '%s' must be int%s, not %s", function,
+                         setting.name, optional ? " or None" : "", TypeName(value).c_str());
+            return false;
+        }
+        PyObject* number = PyNumber_Index(value); // numpy's integers too
+        if (number == nullptr)
+            return false;
+        const auto refuse = [&](const std::string& range) {
+            const std::string shown = Repr(number);
+            PyErr_Format(PyExc_ValueError, "%s must be %s, not %s", setting.name, range.c_str(),
+                         shown.c_str());
+            Py_DECREF(number);
+            return false;
+        };
+        if (setting.type == KARVELUNE_TYPE_UINT) {
+            const unsigned long long bits = PyLong_AsUnsignedLongLong(number);
+            const std::string range =
+                "from " + Shown(setting.uleast) + " to " + Shown(setting.umost);
+            if (bits == static_cast<unsigned long long>(-1) && PyErr_Occurred()) {
+                if (!PyErr_ExceptionMatches(PyExc_OverflowError)) {
+                    Py_DECREF(number);
+                    return false;
+                }
+                PyErr_Clear();
+                return refuse(range);
+            }
+            if (bits < setting.uleast || bits > setting.umost)
+                return refuse(range);
+            code = karvelune_config_set_uint(config, setting.name, bits);
+        } else {
+            int overflow = 0;
+            long long bits = PyLong_AsLongLongAndOverflow(number, &overflow);
+            if (bits == -1 && PyErr_Occurred()) {
+                Py_DECREF(number);
+                return false;
+            }
+            // A setting that takes every int64 takes any int: one beyond that
+            // range means what the nearest end does (a word count: over the
+            // word limit, or none of those words).
+            const bool whole = setting.least == std::numeric_limits<std::int64_t>::min() &&
+                               setting.most == std::numeric_limits<std::int64_t>::max();
+            const std::string range = "from " + Shown(setting.least) + " to " + Shown(setting.most);
+            if (overflow != 0) {
+                if (!whole)
+                    return refuse(range);
+                bits = overflow > 0 ? std::numeric_limits<long long>::max()
+                                    : std::numeric_limits<long long>::min();
+            }
+            if (bits < setting.least || bits > setting.most)
+                return refuse(range);
+            code = karvelune_config_set_int(config, setting.name, bits);
+        }
+        Py_DECREF(number);
     }
-    if (!PyLong_Check(value) || PyBool_Check(value)) {
-        PyErr_Format(PyExc_TypeError, "%s(): %s must be an int or None, not %.100s", function,
-                     keyword.name.c_str(), Py_TYPE(value)->tp_name);
+    if (code != KARVELUNE_OK) {
+        RaiseLibrary(code, karvelune_config_error(config));
         return false;
     }
-    PyObject* text = PyObject_Str(value);
-    if (text == nullptr)
-        return false;
-    Py_ssize_t size = 0;
-    const char* bytes = PyUnicode_AsUTF8AndSize(text, &size);
-    if (bytes == nullptr) {
-        Py_DECREF(text);
-        return false;
-    }
-    std::string digits(bytes, static_cast<std::size_t>(size));
-    Py_DECREF(text);
-    option.apply(command, option, digits); // throws UsageError for a value out of range
     return true;
 }
 
-// The flags whose names come as Name records: those that add a field.
-bool AddsField(const NameOptionField& field) {
-    return field.flag == &NameOptions::translate || field.flag == &NameOptions::countLetters;
-}
-
-// The settings of one call: its arguments through the option table, then
-// the run's plan, as karvelune-names makes it. `countRequired`: names()
-// needs a count, stream() goes on without one.
-struct Call {
-    std::optional<Plan> plan;
-    bool records = false; // translate or letters: Name records, not strings
-};
-
-bool ReadArguments(const char* function, PyObject* args, PyObject* kwargs, bool countRequired,
-                   Call& call) {
-    const Keyword* count = CountKeyword();
-    const Py_ssize_t positional = PyTuple_GET_SIZE(args);
+// The settings of one call, as a config: the count by position or keyword,
+// the others by keyword; a setting not given keeps the table's default.
+Config ReadArguments(const char* function, PyObject* args, PyObject* kwargs) {
+    const Py_ssize_t positional = PyTuple_Size(args);
     if (positional > 1) {
         PyErr_Format(PyExc_TypeError, "%s() takes at most 1 positional argument (%zd given)",
                      function, positional);
-        return false;
+        return nullptr;
     }
-    // The values in the table's order, as the command line applies them.
-    std::vector<PyObject*> values(Keywords().size(), nullptr);
+    std::vector<PyObject*> values(Keywords.size(), nullptr); // borrowed
     if (positional == 1)
-        values[static_cast<std::size_t>(count - Keywords().data())] = PyTuple_GET_ITEM(args, 0);
+        values[CountIndex] = PyTuple_GetItem(args, 0);
     if (kwargs != nullptr) {
         PyObject *key = nullptr, *value = nullptr;
         Py_ssize_t at = 0;
         while (PyDict_Next(kwargs, &at, &key, &value)) {
-            const char* name = PyUnicode_Check(key) ? PyUnicode_AsUTF8(key) : nullptr;
-            if (name == nullptr) {
-                PyErr_Clear();
-                PyErr_Format(PyExc_TypeError, "%s(): keywords must be strings", function);
-                return false;
+            PyObject* index = PyDict_GetItemWithError(KeywordIndex, key);
+            if (index == nullptr) {
+                if (PyErr_Occurred())
+                    return nullptr;
+                PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%S'",
+                             function, key);
+                return nullptr;
             }
-            auto found = std::find_if(Keywords().begin(), Keywords().end(),
-                                      [&](const Keyword& keyword) { return keyword.name == name; });
-            if (found == Keywords().end()) {
-                PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%s'",
-                             function, name);
-                return false;
+            const auto i = static_cast<std::size_t>(PyLong_AsSsize_t(index));
+            if (values[i] != nullptr) {
+                PyErr_Format(PyExc_TypeError, "%s() got multiple values for argument '%S'",
+                             function, key);
+                return nullptr;
             }
-            PyObject*& slot = values[static_cast<std::size_t>(found - Keywords().begin())];
-            if (slot != nullptr) {
-                PyErr_Format(PyExc_TypeError, "%s() got multiple values for argument '%s'",
-                             function, name);
-                return false;
-            }
-            slot = value;
+            values[i] = value;
         }
     }
-    PyObject* countValue = values[static_cast<std::size_t>(count - Keywords().data())];
-    if (countRequired && (countValue == nullptr || countValue == Py_None)) {
-        PyErr_Format(PyExc_TypeError, "%s() missing required argument 'count'", function);
-        return false;
+    Config config(karvelune_config_new());
+    if (!config) {
+        PyErr_NoMemory();
+        return nullptr;
     }
-    try {
-        Cli::Command command;
-        if (!countRequired && (countValue == nullptr || countValue == Py_None))
-            command.options.count = UINT64_MAX; // a stream with no end in sight
-        // The values first, then the flags, each in the table's order: the
-        // first fault is the one karvelune-names tells for the same options.
-        for (const bool takesValue : {true, false}) {
-            for (std::size_t i = 0; i < values.size(); ++i) {
-                const Keyword& keyword = Keywords()[i];
-                if (values[i] != nullptr && keyword.option->TakesValue() == takesValue &&
-                    !Apply(function, keyword, values[i], command))
-                    return false;
-            }
-        }
-        const Cli::CliOptions& options = command.options;
-        const std::uint64_t seed = options.seed ? *options.seed : FreshSeed();
-        call.plan.emplace(Cli::MakePlan(options, seed));
-        call.records = std::any_of(NameOptionFields.begin(), NameOptionFields.end(),
-                                   [&](const NameOptionField& field) {
-                                       return AddsField(field) && options.name.*field.flag;
-                                   });
-        return true;
-    } catch (...) {
-        Raise(std::current_exception());
-        return false;
+    // In the table's order: the first fault is the first setting's.
+    for (std::size_t i = 0; i < Keywords.size(); ++i) {
+        if (values[i] != nullptr && !Apply(function, Keywords[i], values[i], config.get()))
+            return nullptr;
     }
+    return config;
 }
 
-// One drawn name, kept until its objects are made: its bytes in the batch's
-// buffer, and its letter count.
-struct Drawn {
-    std::size_t nameEnd, frenchEnd, letters;
+bool IsOn(const karvelune_config* config, std::string_view name) {
+    std::int64_t value = 0;
+    return karvelune_config_get_int(config, std::string(name).c_str(), &value) == KARVELUNE_OK &&
+           value != 0;
+}
+
+bool WantsRecords(const karvelune_config* config) {
+    return std::any_of(std::begin(RecordFlags), std::end(RecordFlags),
+                       [&](std::string_view flag) { return IsOn(config, flag); });
+}
+
+struct StreamClose {
+    void operator()(karvelune_stream* stream) const { karvelune_close(stream); }
 };
+using Stream = std::unique_ptr<karvelune_stream, StreamClose>;
 
-// Names drawn without the interpreter, then made into Python objects.
-class Batcher {
+// Opens the config's stream, without the interpreter's lock (counting the
+// names of a letter range takes a moment), or raises the library's refusal.
+Stream Open(karvelune_config* config) {
+    karvelune_stream* stream = Unlocked([&]() noexcept { return karvelune_config_open(config); });
+    if (stream == nullptr)
+        RaiseLibrary(karvelune_config_code(config), karvelune_config_error(config));
+    return Stream(stream);
+}
+
+// Names drawn from a stream and kept until their objects are made: their
+// bytes one after the other, each name's French rendering after it.
+class Batch {
   public:
-    Batcher(const Plan& plan, bool records) : names_(plan), records_(records) {}
+    Batch(karvelune_stream* stream, bool french) : stream_(stream), french_(french) {}
 
-    // Draws up to `most` names into the batch; false when none was left.
-    bool Draw(std::size_t most) {
-        bytes_.clear();
-        drawn_.clear();
-        while (drawn_.size() < most && names_.Next(lines_)) {
-            const std::string_view name = lines_.native.View();
-            bytes_.append(name);
-            const std::size_t nameEnd = bytes_.size();
-            if (records_ && names_.RunPlan().recipe.options.translate)
-                bytes_.append(lines_.french.View());
-            drawn_.push_back({nameEnd, bytes_.size(), LetterCount(lines_)});
+    // Draws up to `most` names, for no longer than BatchTime when `timed`;
+    // no Python call, so that it may run without the interpreter's lock.
+    // False on a fault (the stream's, or memory), with no name kept:
+    // Raise() tells it.
+    bool Draw(std::size_t most, bool timed) noexcept {
+        shortOfMemory_ = false;
+        try {
+            bytes_.clear();
+            items_.clear();
+            const auto end = std::chrono::steady_clock::now() + BatchTime;
+            karvelune_name name;
+            while (items_.size() < most) {
+                const int got = karvelune_next(stream_, &name);
+                if (got < 0) {
+                    items_.clear(); // a fault: no name of the batch is handed out
+                    return false;
+                }
+                if (got == 0) {
+                    done_ = true;
+                    break;
+                }
+                bytes_.append(name.name);
+                const std::size_t nameEnd = bytes_.size();
+                if (french_ && name.french != nullptr)
+                    bytes_.append(name.french);
+                items_.push_back({nameEnd, bytes_.size(), name.letters});
+                if (timed && items_.size() % 64 == 0 && std::chrono::steady_clock::now() > end)
+                    break;
+            }
+            return true;
+        } catch (...) { // memory, for the batch
+            items_.clear();
+            shortOfMemory_ = true;
+            return false;
         }
-        return !drawn_.empty();
     }
-    std::size_t Size() const { return drawn_.size(); }
 
-    // The i-th name of the batch as a str, or a Name record.
-    PyObject* Make(std::size_t i) const {
-        const std::size_t start = i == 0 ? 0 : drawn_[i - 1].frenchEnd;
-        const Drawn& name = drawn_[i];
-        PyObject* text = Text(start, name.nameEnd, name.letters);
-        if (!records_ || text == nullptr)
+    // Draws, without the interpreter's lock when `unlocked`; false with a
+    // Python exception set on a fault.
+    bool DrawReleased(std::size_t most, bool unlocked) {
+        const bool drawn =
+            unlocked ? Unlocked([&]() noexcept { return Draw(most, true); }) : Draw(most, false);
+        if (!drawn)
+            Raise();
+        return drawn;
+    }
+
+    void Raise() const {
+        if (shortOfMemory_)
+            PyErr_NoMemory();
+        else
+            RaiseLibrary(karvelune_error_code(stream_), karvelune_error(stream_));
+    }
+
+    std::size_t Size() const { return items_.size(); }
+    bool Done() const { return done_; }
+
+    // The i-th name of the batch: a str, or a Name record.
+    PyObject* Make(std::size_t i, bool records) const {
+        const std::size_t start = i == 0 ? 0 : items_[i - 1].frenchEnd;
+        const Item& item = items_[i];
+        PyObject* text = Decode(start, item.nameEnd);
+        if (!records || text == nullptr)
             return text;
         PyObject* record = PyStructSequence_New(NameType);
         if (record == nullptr) {
             Py_DECREF(text);
             return nullptr;
         }
-        PyStructSequence_SET_ITEM(record, 0, text);
+        PyStructSequence_SetItem(record, 0, text);
         PyObject* french = Py_None;
-        if (names_.RunPlan().recipe.options.translate)
-            french = PyUnicode_DecodeUTF8(bytes_.data() + name.nameEnd,
-                                          static_cast<Py_ssize_t>(name.frenchEnd - name.nameEnd),
-                                          "strict");
-        else
-            Py_INCREF(Py_None);
-        PyObject* letters = PyLong_FromSize_t(name.letters);
-        if (french != nullptr)
-            PyStructSequence_SET_ITEM(record, 1, french);
-        if (letters != nullptr)
-            PyStructSequence_SET_ITEM(record, 2, letters);
+        if (french_) {
+            french = Decode(item.nameEnd, item.frenchEnd);
+        } else {
+            Py_INCREF(french);
+        }
+        PyObject* letters = PyLong_FromSize_t(item.letters);
         if (french == nullptr || letters == nullptr) {
+            Py_XDECREF(french);
+            Py_XDECREF(letters);
             Py_DECREF(record);
             return nullptr;
         }
+        PyStructSequence_SetItem(record, 1, french);
+        PyStructSequence_SetItem(record, 2, letters);
         return record;
     }
 
-    NameStream& Names() { return names_; }
-
   private:
-    // A name's str: an ASCII name (as many bytes as letters) is copied as it
-    // is, any other decoded from UTF-8.
-    PyObject* Text(std::size_t start, std::size_t end, std::size_t letters) const {
-        const std::size_t size = end - start;
-        if (size != letters)
-            return PyUnicode_DecodeUTF8(bytes_.data() + start, static_cast<Py_ssize_t>(size),
-                                        "strict");
-        PyObject* text = PyUnicode_New(static_cast<Py_ssize_t>(size), 127);
-        if (text != nullptr)
-            std::memcpy(PyUnicode_1BYTE_DATA(text), bytes_.data() + start, size);
-        return text;
+    struct Item {
+        std::size_t nameEnd, frenchEnd, letters;
+    };
+
+    PyObject* Decode(std::size_t start, std::size_t end) const {
+        return PyUnicode_DecodeUTF8(bytes_.data() + start, static_cast<Py_ssize_t>(end - start),
+                                    "strict");
     }
 
-    NameStream names_;
-    NameLines lines_;
-    bool records_;
+    karvelune_stream* stream_;
+    bool french_;
+    bool done_ = false;
+    bool shortOfMemory_ = false;
     std::string bytes_;
-    std::vector<Drawn> drawn_;
+    std::vector<Item> items_;
 };
 
-// Draws one batch, without the interpreter's lock when `unlocked`. Returns
-// false with a Python exception set on a fault.
-bool DrawBatch(Batcher& batcher, std::size_t most, bool unlocked, bool& any) {
-    std::exception_ptr thrown;
-    auto draw = [&] {
-        try {
-            any = batcher.Draw(most);
-        } catch (...) {
-            thrown = std::current_exception();
-        }
-    };
-    if (unlocked) {
-        Py_BEGIN_ALLOW_THREADS draw();
-        Py_END_ALLOW_THREADS
-    } else {
-        draw();
+// The physical memory of this machine, in bytes (0 when unknown).
+std::uint64_t PhysicalMemory() {
+    const long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || size <= 0)
+        return 0;
+    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(size);
+}
+
+// Refuses a list of `count` names that cannot be held: more items than a
+// list may have, or more memory than the machine has.
+bool RefuseUnlistable(std::uint64_t count) {
+    const char* advice = "read the names one by one with karvelune.stream() instead";
+    if (count > static_cast<std::uint64_t>(PY_SSIZE_T_MAX)) {
+        PyErr_Format(PyExc_MemoryError,
+                     "names(%llu): no list holds that many items (at most %zd); %s",
+                     static_cast<unsigned long long>(count), PY_SSIZE_T_MAX, advice);
+        return true;
     }
-    if (thrown) {
-        Raise(thrown);
-        return false;
+    const std::uint64_t memory = PhysicalMemory();
+    if (memory != 0 && count > memory / LeastNameBytes) {
+        constexpr double GiB = 1024.0 * 1024.0 * 1024.0;
+        const double least = static_cast<double>(count) * static_cast<double>(LeastNameBytes);
+        PyErr_Format(PyExc_MemoryError,
+                     "names(%llu): a list of that many names takes at least %lld GiB, more than "
+                     "the %lld GiB of memory of this machine; %s",
+                     static_cast<unsigned long long>(count), static_cast<long long>(least / GiB),
+                     static_cast<long long>(static_cast<double>(memory) / GiB), advice);
+        return true;
     }
-    return true;
+    return false;
+}
+
+PyObject* SeedOf(karvelune_stream* stream) {
+    return PyLong_FromUnsignedLongLong(karvelune_seed(stream));
 }
 
 PyObject* Names(PyObject*, PyObject* args, PyObject* kwargs) {
-    Call call;
-    if (!ReadArguments("names", args, kwargs, true, call))
+    Config config = ReadArguments("names", args, kwargs);
+    if (!config)
         return nullptr;
-    const std::uint64_t count = call.plan->count;
-    if (count > static_cast<std::uint64_t>(PY_SSIZE_T_MAX / static_cast<Py_ssize_t>(sizeof(void*))))
-        return PyErr_NoMemory();
-    PyObject* list = PyList_New(static_cast<Py_ssize_t>(count));
+    std::uint64_t count = 0;
+    karvelune_config_get_uint(config.get(), std::string(CountSetting).c_str(), &count);
+    const bool records = WantsRecords(config.get());
+    const bool french = IsOn(config.get(), TranslateSetting);
+    Stream stream = Open(config.get());
+    if (!stream)
+        return nullptr;
+    config.reset();
+    if (RefuseUnlistable(count))
+        return nullptr;
+    PyObject* list = PyObject_CallObject(NamesType, nullptr);
     if (list == nullptr)
         return nullptr;
-    std::unique_ptr<Batcher> batcher;
-    try {
-        batcher = std::make_unique<Batcher>(*call.plan, call.records);
-    } catch (...) {
+    PyObject* seed = SeedOf(stream.get());
+    if (seed == nullptr || PyObject_SetAttr(list, SeedName, seed) < 0) {
+        Py_XDECREF(seed);
         Py_DECREF(list);
-        return Raise(std::current_exception());
+        return nullptr;
     }
-    const bool unlocked = count >= LockFreeFrom;
-    Py_ssize_t filled = 0;
-    for (bool any = true; any;) {
-        if (!DrawBatch(*batcher, Batch, unlocked, any)) {
-            Py_DECREF(list);
-            return nullptr;
-        }
-        for (std::size_t i = 0; any && i < batcher->Size(); ++i) {
-            PyObject* name = batcher->Make(i);
-            if (name == nullptr) {
-                Py_DECREF(list);
+    Py_DECREF(seed);
+    try {
+        Batch batch(stream.get(), french);
+        const bool unlocked = count >= LockFreeBatch;
+        while (!batch.Done()) {
+            if (!batch.DrawReleased(NamesBatch, unlocked) || PyErr_CheckSignals() < 0) {
+                Py_DECREF(list); // frees every name made so far
                 return nullptr;
             }
-            PyList_SET_ITEM(list, filled++, name);
+            for (std::size_t i = 0; i < batch.Size(); ++i) {
+                PyObject* name = batch.Make(i, records);
+                if (name == nullptr || PyList_Append(list, name) < 0) {
+                    Py_XDECREF(name);
+                    Py_DECREF(list);
+                    return nullptr;
+                }
+                Py_DECREF(name);
+            }
         }
+    } catch (...) { // memory for the batch itself
+        Py_DECREF(list);
+        return PyErr_NoMemory();
     }
     return list;
 }
 
-// stream(): an iterator that draws its names a few at a time.
+// stream(): an iterator that draws its names a few at a time. One thread
+// reads it at a time: another waits for its turn.
 struct StreamObject {
-    PyObject_HEAD Batcher* batcher;
+    PyObject_HEAD karvelune_stream* stream; // null once read to its end
+    Batch* batch;
     std::size_t next; // the next name of the batch to hand out
+    std::size_t size; // how many the next batch draws
     std::uint64_t seed;
-    // How many names the next batch draws: one at first, so that a stream
-    // read for a few names draws no more, then growing.
-    std::size_t batch;
+    bool records;
+    PyThread_type_lock lock;
+    unsigned long reader; // the thread reading it, or 0
 };
 
-PyTypeObject* StreamType = nullptr;
-
-PyObject* Stream(PyObject*, PyObject* args, PyObject* kwargs) {
-    Call call;
-    if (!ReadArguments("stream", args, kwargs, false, call))
+PyObject* NewStream(PyObject*, PyObject* args, PyObject* kwargs) {
+    Config config = ReadArguments("stream", args, kwargs);
+    if (!config)
         return nullptr;
-    auto* self = PyObject_New(StreamObject, StreamType);
+    const bool records = WantsRecords(config.get());
+    const bool french = IsOn(config.get(), TranslateSetting);
+    Stream stream = Open(config.get());
+    if (!stream)
+        return nullptr;
+    auto* self = reinterpret_cast<StreamObject*>(PyType_GenericAlloc(StreamType, 0));
     if (self == nullptr)
         return nullptr;
-    self->batcher = nullptr;
+    self->stream = nullptr;
+    self->batch = nullptr;
     self->next = 0;
-    self->seed = call.plan->seed;
-    self->batch = 1;
+    self->size = 1;
+    self->seed = karvelune_seed(stream.get());
+    self->records = records;
+    self->reader = 0;
+    self->lock = PyThread_allocate_lock();
+    if (self->lock == nullptr) {
+        Py_DECREF(self);
+        return PyErr_NoMemory();
+    }
     try {
-        self->batcher = new Batcher(*call.plan, call.records);
+        self->batch = new Batch(stream.get(), french);
     } catch (...) {
         Py_DECREF(self);
-        return Raise(std::current_exception());
+        return PyErr_NoMemory();
     }
+    self->stream = stream.release();
     return reinterpret_cast<PyObject*>(self);
+}
+
+PyObject* StreamNotMade(PyTypeObject*, PyObject*, PyObject*) {
+    PyErr_SetString(PyExc_TypeError,
+                    "cannot create 'karvelune.Stream' instances: karvelune.stream() opens one");
+    return nullptr;
 }
 
 void StreamDealloc(PyObject* object) {
     auto* self = reinterpret_cast<StreamObject*>(object);
     PyTypeObject* type = Py_TYPE(object);
-    delete self->batcher;
-    PyObject_Free(object);
+    delete self->batch;
+    karvelune_close(self->stream);
+    if (self->lock != nullptr)
+        PyThread_free_lock(self->lock);
+    auto* release = reinterpret_cast<freefunc>(PyType_GetSlot(type, Py_tp_free));
+    release(object);
     Py_DECREF(type); // a heap type: each of its objects holds it
+}
+
+// The next name, with the stream's lock held.
+PyObject* NextLocked(StreamObject* self) {
+    if (self->stream == nullptr)
+        return nullptr; // read to its end: StopIteration
+    if (self->next == self->batch->Size()) {
+        if (self->batch->Done()) {
+            delete self->batch; // free what the stream remembered
+            self->batch = nullptr;
+            karvelune_close(self->stream);
+            self->stream = nullptr;
+            return nullptr;
+        }
+        self->next = 0;
+        if (!self->batch->DrawReleased(self->size, self->size >= LockFreeBatch))
+            return nullptr; // with no name in the batch: the next call draws again
+        self->size = std::min(self->size * 2, StreamBatch);
+        if (self->batch->Size() == 0)
+            return NextLocked(self);
+    }
+    return self->batch->Make(self->next++, self->records);
 }
 
 PyObject* StreamNext(PyObject* object) {
     auto* self = reinterpret_cast<StreamObject*>(object);
-    if (self->batcher == nullptr)
+    const unsigned long thread = PyThread_get_thread_ident();
+    if (self->reader == thread) {
+        // Called again from within a read, by code that ran in the middle
+        // of it (a finalizer): waiting for its turn would wait for ever.
+        PyErr_SetString(PyExc_RuntimeError, "karvelune.Stream read again while being read");
         return nullptr;
-    if (self->next == self->batcher->Size()) {
-        bool any = false;
-        if (!DrawBatch(*self->batcher, self->batch, self->batch >= 256, any))
-            return nullptr;
-        self->next = 0;
-        self->batch = std::min(self->batch * 2, StreamBatch);
-        if (!any) {
-            delete self->batcher; // done: free what it remembered
-            self->batcher = nullptr;
-            return nullptr; // StopIteration
-        }
     }
-    return self->batcher->Make(self->next++);
+    if (PyThread_acquire_lock(self->lock, NOWAIT_LOCK) == 0)
+        Unlocked([&]() noexcept { return PyThread_acquire_lock(self->lock, WAIT_LOCK); });
+    self->reader = thread;
+    PyObject* name = NextLocked(self);
+    self->reader = 0;
+    PyThread_release_lock(self->lock);
+    return name;
 }
 
 PyObject* StreamSeed(PyObject* object, void*) {
@@ -445,129 +633,220 @@ PyGetSetDef StreamGetSet[] = {
 };
 
 PyType_Slot StreamSlots[] = {
+    {Py_tp_new, reinterpret_cast<void*>(StreamNotMade)},
     {Py_tp_dealloc, reinterpret_cast<void*>(StreamDealloc)},
     {Py_tp_iter, reinterpret_cast<void*>(PyObject_SelfIter)},
     {Py_tp_iternext, reinterpret_cast<void*>(StreamNext)},
     {Py_tp_getset, StreamGetSet},
-    {Py_tp_doc,
-     const_cast<char*>("A lazy stream of names, as stream() opens it; its seed is .seed.")},
+    {Py_tp_doc, const_cast<char*>("A lazy stream of names, as stream() opens it: an iterator "
+                                  "that one thread reads at a time; its seed is .seed.")},
     {0, nullptr},
 };
-PyType_Spec StreamSpec = {"karvelune.Stream", sizeof(StreamObject), 0,
-                          Py_TPFLAGS_DEFAULT | Py_TPFLAGS_DISALLOW_INSTANTIATION, StreamSlots};
+PyType_Spec StreamSpec = {"karvelune.Stream", sizeof(StreamObject), 0, Py_TPFLAGS_DEFAULT,
+                          StreamSlots};
 
-PyObject* Keywords(PyObject*, PyObject*) {
-    // (name, default, help) for each keyword, in the table's order.
-    PyObject* table = PyTuple_New(static_cast<Py_ssize_t>(Keywords().size()));
-    if (table == nullptr)
-        return nullptr;
-    for (std::size_t i = 0; i < Keywords().size(); ++i) {
-        const Keyword& keyword = Keywords()[i];
-        PyObject* row = Py_BuildValue("(OOs)", keyword.interned, keyword.fallback,
-                                      keyword.option->help.c_str());
-        if (row == nullptr) {
-            Py_DECREF(table);
-            return nullptr;
-        }
-        PyTuple_SET_ITEM(table, static_cast<Py_ssize_t>(i), row);
+// A setting's values, in Python's terms.
+std::string KindOf(const karvelune_setting& setting) {
+    const bool optional = (setting.flags & KARVELUNE_SETTING_OPTIONAL) != 0;
+    std::string kind;
+    switch (setting.type) {
+    case KARVELUNE_TYPE_BOOL:
+        return "True or False";
+    case KARVELUNE_TYPE_UINT:
+        kind = "an int from " + Shown(setting.uleast) + " to " + Shown(setting.umost);
+        break;
+    case KARVELUNE_TYPE_INT:
+        kind = setting.least == std::numeric_limits<std::int64_t>::min() &&
+                       setting.most == std::numeric_limits<std::int64_t>::max()
+                   ? "any int; zero or less leaves them out"
+                   : "an int from " + Shown(setting.least) + " to " + Shown(setting.most);
+        break;
     }
-    return table;
+    return optional ? kind + ", or None" : kind;
 }
 
-PyObject* RecordFlags(PyObject*, PyObject*) {
-    PyObject* flags = PyList_New(0);
-    for (const NameOptionField& field : NameOptionFields) {
-        if (flags == nullptr || !AddsField(field))
-            continue;
-        std::string name(field.name);
-        std::replace(name.begin(), name.end(), '-', '_');
-        PyObject* text = PyUnicode_FromString(name.c_str());
-        if (text == nullptr || PyList_Append(flags, text) < 0)
-            Py_CLEAR(flags);
-        Py_XDECREF(text);
+// `text` after `lead`, cut into lines of at most 79 characters at its
+// spaces, each line after the first indented by six.
+std::string Wrapped(std::string_view lead, std::string_view text) {
+    constexpr std::size_t Width = 79;
+    std::string out, line(lead);
+    bool fresh = true; // nothing on the line but its indent
+    while (!text.empty()) {
+        const std::size_t space = std::min(text.find(' '), text.size());
+        const std::string_view word = text.substr(0, space);
+        text.remove_prefix(std::min(space + 1, text.size()));
+        if (!fresh && line.size() + 1 + word.size() > Width) {
+            out += line + "\n";
+            line.assign(6, ' ');
+            fresh = true;
+        }
+        if (!fresh)
+            line += ' ';
+        line += word;
+        fresh = false;
     }
-    return flags;
+    return out + line + "\n";
 }
 
 // The signature and the help of names() and stream(), from the table.
-std::string Signature(std::string_view function, bool countRequired) {
-    std::string text = std::string(function) + "(" + std::string(CountOption) +
-                       (countRequired ? "" : "=None") + ", *";
-    for (const Keyword& keyword : Keywords()) {
-        if (keyword.option->longName == CountOption)
-            continue;
-        PyObject* shown = PyObject_Repr(keyword.fallback);
-        text += ", " + keyword.name + "=" + (shown != nullptr ? PyUnicode_AsUTF8(shown) : "None");
-        Py_XDECREF(shown);
+std::string Signature(std::string_view function) {
+    std::string text = std::string(function) + "(";
+    for (std::size_t i = 0; i < Keywords.size(); ++i) {
+        const Keyword& keyword = Keywords[i];
+        text += std::string(i == 0 ? "" : ", ") + (i == 1 ? "*, " : "") + keyword.setting->name +
+                "=" + Repr(keyword.fallback);
     }
     return text + ")\n--\n\n";
 }
 
 std::string KeywordHelp() {
-    std::string text = "\nThe keywords are karvelune-names' options of the same names:\n";
-    for (const Keyword& keyword : Keywords()) {
-        std::string help = keyword.option->help;
-        for (std::size_t at = 0; (at = help.find('\n', at)) != std::string::npos; at += 5)
-            help.insert(at + 1, 4, ' ');
-        text += "  " + keyword.name + ": " + help + "\n";
+    std::string text = "The settings, each with its default:\n";
+    for (const Keyword& keyword : Keywords) {
+        const karvelune_setting& setting = *keyword.setting;
+        text += Wrapped("  ", std::string(setting.name) + "=" + Repr(keyword.fallback) + ": " +
+                                  setting.description + " (" + KindOf(setting) + ")");
     }
     return text;
 }
 
 std::string NamesDoc, StreamDoc;
 
+// The table of settings, for the type stubs: (name, kind, optional,
+// default, description) for each, in order, where kind is "int", "uint" or
+// "bool".
+PyObject* Settings(PyObject*, PyObject*) {
+    PyObject* table = PyTuple_New(static_cast<Py_ssize_t>(Keywords.size()));
+    for (std::size_t i = 0; table != nullptr && i < Keywords.size(); ++i) {
+        const karvelune_setting& setting = *Keywords[i].setting;
+        const char* kind = setting.type == KARVELUNE_TYPE_BOOL   ? "bool"
+                           : setting.type == KARVELUNE_TYPE_UINT ? "uint"
+                                                                 : "int";
+        PyObject* row =
+            Py_BuildValue("(OsOOs)", Keywords[i].name, kind,
+                          (setting.flags & KARVELUNE_SETTING_OPTIONAL) != 0 ? Py_True : Py_False,
+                          Keywords[i].fallback, setting.description);
+        if (row == nullptr || PyTuple_SetItem(table, static_cast<Py_ssize_t>(i), row) < 0)
+            Py_CLEAR(table);
+    }
+    return table;
+}
+
+PyObject* RecordFlagNames(PyObject*, PyObject*) {
+    PyObject* flags = PyTuple_New(std::size(RecordFlags));
+    for (std::size_t i = 0; flags != nullptr && i < std::size(RecordFlags); ++i) {
+        PyObject* name = PyUnicode_FromStringAndSize(
+            RecordFlags[i].data(), static_cast<Py_ssize_t>(RecordFlags[i].size()));
+        if (name == nullptr || PyTuple_SetItem(flags, static_cast<Py_ssize_t>(i), name) < 0)
+            Py_CLEAR(flags);
+    }
+    return flags;
+}
+
 PyMethodDef Methods[] = {
     {"names", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(Names)),
      METH_VARARGS | METH_KEYWORDS, nullptr},
-    {"stream", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(Stream)),
+    {"stream", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(NewStream)),
      METH_VARARGS | METH_KEYWORDS, nullptr},
-    {"_record_flags", RecordFlags, METH_NOARGS,
-     "The keywords whose flag makes names() give Name records rather than str."},
-    {"_keywords", Keywords, METH_NOARGS,
-     "The keywords of names() and stream() as (name, default, help), in order."},
+    {"_settings", Settings, METH_NOARGS,
+     "The settings as (name, kind, optional, default, description), in the table's order."},
+    {"_record_flags", RecordFlagNames, METH_NOARGS,
+     "The flags that make the names come as Name records rather than str."},
     {nullptr, nullptr, 0, nullptr},
 };
 
-bool BuildKeywords() {
-    const Cli::CliOptions defaults;
-    for (const Cli::OptionSpec& option : Cli::OptionTable()) {
-        if (std::find(CommandLineOnly.begin(), CommandLineOnly.end(), option.longName) !=
-            CommandLineOnly.end())
-            continue;
-        Keyword keyword{&option, option.longName, nullptr, nullptr, false};
-        std::replace(keyword.name.begin(), keyword.name.end(), '-', '_');
-        keyword.interned = PyUnicode_InternFromString(keyword.name.c_str());
-        const auto group =
-            std::find_if(GroupOrder.begin(), GroupOrder.end(),
-                         [&](const GroupField& g) { return g.name == option.longName; });
-        if (group != GroupOrder.end()) {
-            keyword.isGroup = true;
-            keyword.fallback = PyLong_FromLongLong(ReadCount(defaults.counts.*group->text));
+// The keywords, from the library's table; false with an exception set.
+bool ReadTable() {
+    KeywordIndex = PyDict_New();
+    SeedName = PyUnicode_InternFromString("seed");
+    if (KeywordIndex == nullptr || SeedName == nullptr)
+        return false;
+    bool counted = false;
+    for (const karvelune_setting* setting = karvelune_setting_next(nullptr); setting != nullptr;
+         setting = karvelune_setting_next(setting)) {
+        Keyword keyword{setting, PyUnicode_InternFromString(setting->name), nullptr};
+        if ((setting->flags & KARVELUNE_SETTING_OPTIONAL) != 0) {
+            keyword.fallback = Py_None;
+            Py_INCREF(Py_None);
+        } else if (setting->type == KARVELUNE_TYPE_BOOL) {
+            keyword.fallback = PyBool_FromLong(static_cast<long>(setting->fallback));
+        } else if (setting->type == KARVELUNE_TYPE_UINT) {
+            keyword.fallback = PyLong_FromUnsignedLongLong(setting->ufallback);
         } else {
-            keyword.fallback = option.TakesValue() ? Py_None : Py_False;
-            Py_INCREF(keyword.fallback);
+            keyword.fallback = PyLong_FromLongLong(setting->fallback);
         }
-        if (keyword.interned == nullptr || keyword.fallback == nullptr)
+        PyObject* index = PyLong_FromSize_t(Keywords.size());
+        if (keyword.name == nullptr || keyword.fallback == nullptr || index == nullptr ||
+            PyDict_SetItem(KeywordIndex, keyword.name, index) < 0) {
+            Py_XDECREF(index);
             return false;
-        Keywords().push_back(std::move(keyword));
+        }
+        Py_DECREF(index);
+        if (setting->name == CountSetting) {
+            // The count comes first: it is the one positional parameter.
+            counted = true;
+            CountIndex = Keywords.size();
+        }
+        Keywords.push_back(keyword);
     }
-    if (CountKeyword() == nullptr) {
-        PyErr_SetString(PyExc_ImportError, "karvelune-names has no --count option");
+    if (!counted || CountIndex != 0 ||
+        !std::all_of(std::begin(RecordFlags), std::end(RecordFlags), [](std::string_view flag) {
+            return karvelune_setting_by_name(std::string(flag).c_str()) != nullptr;
+        })) {
+        PyErr_SetString(PyExc_ImportError,
+                        "karvelune: the library's settings do not start with a count, or lack "
+                        "translate or letters");
         return false;
     }
-    NamesDoc = Signature("names", true) +
-               "The names of a run of karvelune-names with the same options, as a list:\n"
-               "str, or Name records when translate or letters is asked. Without a seed, a\n"
-               "fresh one. Raises ValueError with karvelune-names' text when the names\n"
-               "cannot be made, TypeError for a value of the wrong type.\n" +
+    NamesDoc = Signature("names") +
+               "Made-up village names, as a list: karvelune.Names, a list whose .seed is the\n"
+               "seed they were drawn from. Each is a str, or a Name record (name, french,\n"
+               "letters) when translate or letters is True. A setting not given takes its\n"
+               "default: names() gives one name, from a fresh seed. The same settings and seed\n"
+               "give the same names as `karvelune-names --seed`, in every later version too.\n"
+               "\n"
+               "Raises ValueError for a value out of range and for settings that give no\n"
+               "names, TypeError for a value of the wrong type or an unknown keyword, and\n"
+               "MemoryError for more names than a list can hold (stream() draws any number).\n"
+               "Ctrl-C stops it (KeyboardInterrupt).\n\n" +
                KeywordHelp();
-    StreamDoc = Signature("stream", false) +
-                "The same names as names(), drawn as they are read: a lazy iterator whose\n"
-                "memory stays flat for any count (without a count, it goes on for 2**64 - 1\n"
-                "names). Its seed is .seed.\n" +
+    StreamDoc = Signature("stream") +
+                "The same names as names(), drawn as they are read: a lazy iterator\n"
+                "(karvelune.Stream) whose memory stays flat for any count, and whose .seed is\n"
+                "the seed it draws from. A setting not given takes its default: stream()\n"
+                "gives one name; stream(2**64 - 1) goes on for as long as it is read. Threads\n"
+                "may share a stream: they take turns, and each name goes to one of them.\n"
+                "Raises as names() does.\n\n" +
                 KeywordHelp();
     Methods[0].ml_doc = NamesDoc.c_str();
     Methods[1].ml_doc = StreamDoc.c_str();
+    return true;
+}
+
+// karvelune.Names: a list, and the seed its names were drawn from.
+bool MakeNamesType() {
+    PyObject* namespace_ = Py_BuildValue(
+        "{s:(s),s:s,s:s}", "__slots__", "seed", "__module__", "karvelune", "__doc__",
+        "A list of names, as names() gives it, and .seed: the seed they were drawn from.");
+    if (namespace_ == nullptr)
+        return false;
+    NamesType = PyObject_CallFunction(reinterpret_cast<PyObject*>(&PyType_Type), "s(O)O", "Names",
+                                      reinterpret_cast<PyObject*>(&PyList_Type), namespace_);
+    Py_DECREF(namespace_);
+    return NamesType != nullptr;
+}
+
+// The least memory a name of a list takes: an empty str's, and a pointer.
+bool MeasureNames() {
+    PyObject* empty = PyUnicode_FromStringAndSize("", 0);
+    PyObject* size = empty != nullptr ? PyObject_CallMethod(empty, "__sizeof__", nullptr) : nullptr;
+    Py_XDECREF(empty);
+    if (size == nullptr)
+        return false;
+    const Py_ssize_t bytes = PyLong_AsSsize_t(size);
+    Py_DECREF(size);
+    if (bytes < 0)
+        return false;
+    LeastNameBytes = static_cast<std::uint64_t>(bytes) + sizeof(PyObject*);
     return true;
 }
 
@@ -585,33 +864,30 @@ PyModuleDef Module = {PyModuleDef_HEAD_INIT,
 
 PyMODINIT_FUNC PyInit__karvelune() {
     try {
-        if (Keywords().empty() && !BuildKeywords())
+        if (Keywords.empty() && (!ReadTable() || !MakeNamesType() || !MeasureNames() ||
+                                 (NameType = PyStructSequence_NewType(&NameDesc)) == nullptr ||
+                                 (StreamType = reinterpret_cast<PyTypeObject*>(
+                                      PyType_FromSpec(&StreamSpec))) == nullptr)) {
+            Keywords.clear();
             return nullptr;
+        }
     } catch (...) {
-        return Raise(std::current_exception());
+        return PyErr_NoMemory();
     }
     PyObject* module = PyModule_Create(&Module);
     if (module == nullptr)
         return nullptr;
-    if (NameType == nullptr) {
-        NameType = PyStructSequence_NewType(&NameDesc);
-        if (NameType == nullptr) {
-            Py_DECREF(module);
-            return nullptr;
+    const auto add = [&](const char* name, PyObject* value) {
+        Py_INCREF(value);
+        if (PyModule_AddObject(module, name, value) < 0) {
+            Py_DECREF(value);
+            return false;
         }
-    }
-    if (StreamType == nullptr) {
-        StreamType = reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&StreamSpec));
-        if (StreamType == nullptr) {
-            Py_DECREF(module);
-            return nullptr;
-        }
-    }
-    Py_INCREF(NameType);
-    Py_INCREF(StreamType);
-    if (PyModule_AddObject(module, "Name", reinterpret_cast<PyObject*>(NameType)) < 0 ||
-        PyModule_AddObject(module, "Stream", reinterpret_cast<PyObject*>(StreamType)) < 0 ||
-        PyModule_AddStringConstant(module, "__version__", ProgramVersion) < 0) {
+        return true;
+    };
+    if (!add("Name", reinterpret_cast<PyObject*>(NameType)) ||
+        !add("Stream", reinterpret_cast<PyObject*>(StreamType)) || !add("Names", NamesType) ||
+        PyModule_AddStringConstant(module, "__version__", karvelune_version()) < 0) {
         Py_DECREF(module);
         return nullptr;
     }

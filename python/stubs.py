@@ -1,91 +1,102 @@
-"""Writes the karvelune package's type stubs (__init__.pyi) from the keywords
-the built module reads from karvelune-names' option table.
+"""Writes the karvelune package's type stubs (__init__.pyi) from the table of
+settings of the module just built: setup.py runs it after the module.
 
-    stubs.py OUTPUT   (with the built package on PYTHONPATH)
+    stubs.py MODULE OUTPUT   (MODULE: the built _karvelune extension)
+
+names() and stream() get one overload for each case a type checker can tell
+apart: every record flag (translate, letters) surely False gives str, any of
+them Literal[True] gives Name records, and flags known only at run time
+either.
 """
 
+import importlib.machinery
+import importlib.util
 import sys
 
-# Not the package's sources beside this script: the built package, from
-# PYTHONPATH.
-del sys.path[0]
-
-import karvelune  # noqa: E402
-from karvelune import _karvelune  # noqa: E402
+TYPES = {"int": "SupportsIndex", "uint": "SupportsIndex", "bool": "bool"}
 
 
-def keyword_type(default):
-    if isinstance(default, bool):
-        return "bool"
-    if isinstance(default, int):
-        return "int"
-    return "int | None"
+def load(path):
+    """The built module, from its file (the package around it need not be
+    importable yet)."""
+    loader = importlib.machinery.ExtensionFileLoader("karvelune._karvelune", path)
+    spec = importlib.util.spec_from_file_location("karvelune._karvelune", path, loader=loader)
+    module = importlib.util.module_from_spec(spec)
+    loader.exec_module(module)
+    return module
 
 
-def parameters(count, record_flags, on):
+def parameters(settings, record_flags, on):
     """The parameters of names() or stream(). `on`: the record flag that is
     Literal[True] (the others plain bools), "" for every record flag
     Literal[False], None for every flag a plain bool."""
-    text = [count, "*"]
-    for name, default, _help in _karvelune._keywords():
-        if name == "count":
-            continue
-        kind, shown = keyword_type(default), repr(default)
+    text = []
+    for index, (name, kind, optional, default, _description) in enumerate(settings):
+        annotation, shown = TYPES[kind] + (" | None" if optional else ""), repr(default)
         if name in record_flags and on is not None:
             if name == on:
-                kind, shown = "Literal[True]", None
+                annotation, shown = "Literal[True]", None
             elif on == "":
-                kind = "Literal[False]"
-        text.append(f"{name}: {kind}" + (f" = {shown}" if shown is not None else ""))
+                annotation = "Literal[False]"
+        text.append(f"{name}: {annotation}" + (f" = {shown}" if shown is not None else ""))
+        if index == 0:
+            text.append("*")  # the count alone may come by position
     return ", ".join(text)
 
 
-def overloads(function, count, result, record_flags):
-    """Overloads of one function: str without the record flags, Name with
-    any one of them, either for flags known only at run time."""
-    doc = getattr(_karvelune, function).__doc__.rstrip().replace("\n", "\n    ")
-    cases = [("", "str")] + [(flag, "Name") for flag in record_flags] + [(None, "str | Name")]
+def overloads(module, function, result, settings, record_flags):
+    doc = getattr(module, function).__doc__.split("--\n\n", 1)[-1].rstrip()
+    doc = doc.replace("\\", "\\\\").replace('"""', '\\"\\"\\"').replace("\n", "\n    ")
+    cases = [("", "str")] + [(flag, "Name") for flag in record_flags] + [(None, None)]
     out = []
     for on, item in cases:
+        returns = (f"{result}[{item}]" if item else f"{result}[str] | {result}[Name]")
         body = f'\n    """{doc}\n    """' if on is None else " ..."
-        params = parameters(count, record_flags, on)
-        out.append(f"@overload\ndef {function}({params}) -> {result.replace('%s', item)}:{body}\n")
+        out.append(f"@overload\ndef {function}({parameters(settings, record_flags, on)})"
+                   f" -> {returns}:{body}\n")
     return "\n".join(out)
 
 
 def main():
-    record_flags = _karvelune._record_flags()
+    module = load(sys.argv[1])
+    settings, record_flags = module._settings(), module._record_flags()
     fields = "\n".join(
         f"    @property\n    def {name}(self) -> {kind}:\n"
-        f'        """{getattr(karvelune.Name, name).__doc__}"""'
+        f'        """{getattr(module.Name, name).__doc__}"""'
         for name, kind in (("name", "str"), ("french", "str | None"), ("letters", "int"))
     )
-    text = f'''"""{karvelune.__doc__.strip()}
-"""
-# Written by stubs.py from the keywords of the built module: do not edit.
+    text = f'''"""Made-up Alsatian village names: see help(karvelune)."""
+# Written by python/stubs.py from the module's table of settings: do not edit.
 
 from collections.abc import Iterator
-from typing import Literal, overload
+from typing import Generic, Literal, SupportsIndex, TypeVar, overload
 
 __version__: str
 
 class Name(tuple[str, str | None, int]):
-    """{karvelune.Name.__doc__}"""
+    """{module.Name.__doc__}"""
 
 {fields}
 
-class Stream(Iterator[str | Name]):
-    """{karvelune.Stream.__doc__}"""
+_N = TypeVar("_N", str, Name)
+
+class Names(list[_N]):
+    """{module.Names.__doc__}"""
+
+    seed: int
+
+class Stream(Iterator[_N], Generic[_N]):
+    """{module.Stream.__doc__}"""
 
     @property
     def seed(self) -> int:
         """the seed the stream draws from"""
-    def __iter__(self) -> Stream: ...
-    def __next__(self) -> str | Name: ...
+    def __iter__(self) -> Stream[_N]: ...
+    def __next__(self) -> _N: ...
 
-{overloads("names", "count: int", "list[%s]", record_flags)}
-{overloads("stream", "count: int | None = None", "Stream", record_flags)}'''
-    with open(sys.argv[1], "w", encoding="utf-8") as out:
+{overloads(module, "names", "Names", settings, record_flags)}
+{overloads(module, "stream", "Stream", settings, record_flags)}'''
+    with open(sys.argv[2], "w", encoding="utf-8") as out:
         out.write(text)
 
 

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Installs the system packages a task needs when they are missing.
-#   scripts/setup.sh run|test|bench|fuzz|package|screenshot|format|web|abi
+#   scripts/setup.sh run|test|bench|fuzz|package|screenshot|format|web|abi|wheel
 # Debian and Ubuntu only; elsewhere it names what to install and stops.
 set -euo pipefail
 
+# The Python module is built by setuptools (python3-build runs it, with no
+# network), on Python's headers.
+wheel_pkgs=(g++ python3 python3-dev python3-setuptools python3-wheel python3-build)
 # `make build` configures the tests too (one build directory for both), so
-# GoogleTest comes with the program's own needs; the Python module needs
-# Python's headers, and its tests pytest.
-run_pkgs=(cmake ninja-build g++ make pkg-config python3 python3-dev python3-pytest qt6-base-dev
+# GoogleTest comes with the program's own needs.
+run_pkgs=(cmake ninja-build g++ make pkg-config "${wheel_pkgs[@]}" qt6-base-dev
           qt6-base-dev-tools libgl-dev qt6-wayland fonts-wine fonts-liberation fonts-dejavu-core
           librsvg2-bin libgtest-dev)
+# The Python module is tested in a venv of its own, with Debian's pytest,
+# Faker for its provider and mypy for its type stubs.
+python_test_pkgs=(python3-venv python3-pytest python3-fake-factory python3-mypy)
 # The web page: the generator compiled to WebAssembly by Debian's emscripten,
 # whose optimiser needs acorn; node runs the module's tests.
 web_pkgs=(emscripten node-acorn python3 make)
@@ -23,17 +28,18 @@ browser_pkgs=(chromium chromium-driver python3-selenium firefox-esr webkit2gtk-d
 # compares the C library's ABI with the last release's (abigail-tools).
 test_pkgs=("${run_pkgs[@]}" clang libclang-rt-dev clang-format desktop-file-utils appstream
            dpkg-dev file git lintian groff-base groff man-db mandoc xvfb xauth icewm x11-utils zsh fish
-           abigail-tools "${web_pkgs[@]}" "${browser_pkgs[@]}")
+           abigail-tools "${python_test_pkgs[@]}" "${web_pkgs[@]}" "${browser_pkgs[@]}")
 declare -A sets=(
     [run]="${run_pkgs[*]}"
     [test]="${test_pkgs[*]}"
-    [bench]="${run_pkgs[*]} libbenchmark-dev xvfb xauth ${web_pkgs[*]} ${browser_pkgs[*]}"
+    [bench]="${run_pkgs[*]} python3-venv libbenchmark-dev xvfb xauth ${web_pkgs[*]} ${browser_pkgs[*]}"
     [fuzz]="${run_pkgs[*]} clang libclang-rt-dev"
     [package]="${run_pkgs[*]} dpkg-dev file lintian"
     [screenshot]="${run_pkgs[*]} xvfb xauth"
     [format]="clang-format git"
     [web]="${web_pkgs[*]} cmake ninja-build"
     [abi]="${run_pkgs[*]} abigail-tools git"
+    [wheel]="${wheel_pkgs[*]}"
 )
 
 task=${1:-run}

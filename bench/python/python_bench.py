@@ -1,7 +1,9 @@
 """The Python module's figures: names() against Python's own floor for
 making the same strings, and the memory of a stream.
 
-    PYTHONPATH=BUILD/python python3 bench/python/python_bench.py [STREAM_NAMES]
+    python3 bench/python/python_bench.py [STREAM_NAMES]
+
+with the module installed, as bench/run.sh installs its wheel into a venv.
 
 names(1_000_000, seed=1) is timed against the fastest way Python itself has
 to split the same million names out of one bytes object into a list of str
@@ -72,13 +74,13 @@ def main():
           f"({COUNT / medians['names'] / 1e6:.2f} million names/s)")
     for what in floors:
         print(f"  Python's own {what}: {medians[what] * 1000:.0f} ms")
-    print(f"  names() over the fastest of them: {ratio:.2f} x (target: at most 2 x)")
+    print(f"  names() over the fastest of them: {ratio:.2f} x (target: at most 1.2 x)")
 
     small, large = peak_kib(1000), peak_kib(stream_names)
     print(f"karvelune.stream(): peak memory reading {stream_names:,} names against 1,000: "
           f"{large:,} KiB against {small:,} KiB, {large - small:+,} KiB "
           f"(target: within 1,024 KiB)")
-    if ratio > 2 or large - small > 1024:
+    if ratio > 1.2 or large - small > 1024:
         print("python bench: a target is missed", file=sys.stderr)
 
 

@@ -35,10 +35,11 @@ quietly() {
 }
 
 # The files EXPECTED_FILES lists for a package ("" for every package), sorted,
-# with the build's library directory, build type and Python module's file name
-# in place of @LIBDIR@, @CONFIG@ and @PYTHON_MODULE@, and zsh's folder of
-# completions for the prefix (ZSH_DIR: site-functions, vendor-completions
-# under /usr) in place of @ZSHDIR@.
+# with the build's library directory, build type, Python module's file name
+# and Python metadata folder in place of @LIBDIR@, @CONFIG@, @PYTHON_MODULE@
+# and @PYTHON_DIST_INFO@, and zsh's folder of completions for the prefix
+# (ZSH_DIR: site-functions, vendor-completions under /usr) in place of
+# @ZSHDIR@.
 expected_files() { # build, package
     local libdir config
     libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$1/CMakeCache.txt")
@@ -46,6 +47,7 @@ expected_files() { # build, package
     awk -v package="$2" 'package == "" || $1 == package { print $2 }' "$expected" |
         sed "s|@LIBDIR@|$libdir|; s|@CONFIG@|$config|; s|@ZSHDIR@|${ZSH_DIR:-site-functions}|" |
         sed "s|@PYTHON_MODULE@|$(sed -n 's/^KARVELUNE_PYTHON_MODULE:[A-Z]*=//p' "$1/CMakeCache.txt")|" |
+        sed "s|@PYTHON_DIST_INFO@|$(sed -n 's/^KARVELUNE_PYTHON_DIST_INFO:[A-Z]*=//p' "$1/CMakeCache.txt")|" |
         sort
 }
 

@@ -1,18 +1,22 @@
-"""The Python module against karvelune-names: the golden files, the same
-names as the command line for any settings, its refusals with its texts, and
-the module's own types.
+"""The Python module as a user has it, installed from its wheel into a venv
+(run.sh): the golden files and karvelune-names' names, its refusals in
+Python's words, its defaults, records, streams and type stubs, and what a
+careless or hostile caller may do to it.
 
-Run by CTest with the built package on PYTHONPATH and KARVELUNE_NAMES set to
-the karvelune-names to compare with; KARVELUNE_SOURCE is the source tree.
+KARVELUNE_NAMES is the karvelune-names to compare with; KARVELUNE_SOURCE is
+the source tree.
 """
 
+import collections
 import csv
+import inspect
 import io
 import itertools
 import json
 import os
 import re
 import subprocess
+import sys
 from pathlib import Path
 
 import pytest
@@ -20,14 +24,25 @@ import pytest
 import karvelune
 
 PROGRAM = os.environ["KARVELUNE_NAMES"]
-GOLDEN = Path(os.environ["KARVELUNE_SOURCE"]) / "tests/cli/golden"
+SOURCE = Path(os.environ["KARVELUNE_SOURCE"])
+GOLDEN = SOURCE / "tests/cli/golden"
 # karvelune-names' short options, as the golden cases write them.
 SHORT = {"n": "count", "s": "seed", "t": "translate", "r": "rude", "l": "letters",
          "u": "unique", "f": "format"}
+LARGEST = 2**64 - 1
 
 
 def run(*args, check=True):
     return subprocess.run([PROGRAM, *args], capture_output=True, text=True, check=check)
+
+
+def python(script):
+    """What `script` prints, run by this venv's python in a process of its
+    own (a crash fails the test, not the test run)."""
+    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
+                          timeout=300)
+    assert done.returncode == 0, done.stderr
+    return done.stdout
 
 
 def count_value(text):
@@ -91,6 +106,16 @@ def matching(got, expected):
             for gr, er in zip(got, expected)]
 
 
+def test_the_venvs_module_from_the_wheel():
+    # Not a module of the machine's, nor of the source tree: the one pip put
+    # in this venv, on the stable ABI.
+    assert sys.prefix != sys.base_prefix
+    package = Path(karvelune.__file__).parent
+    assert package.is_relative_to(sys.prefix), package
+    assert Path(karvelune._karvelune.__file__).name == "_karvelune.abi3.so"
+    assert (package / "py.typed").is_file()
+
+
 @pytest.mark.parametrize("case, args", cases())
 def test_golden_cases(case, args):
     kwargs, output = keywords_of(args)
@@ -101,9 +126,11 @@ def test_golden_cases(case, args):
     else:
         text = (GOLDEN / f"{case}.out").read_text(encoding="utf-8")
     expected = records(text, output)
-    got = as_records(karvelune.names(**kwargs))
+    names = karvelune.names(**kwargs)
+    got = as_records(names)
     assert len(got) == kwargs["count"] == len(expected)
     assert matching(got, expected) == expected
+    assert names.seed == kwargs["seed"]
     # A stream gives the same names.
     assert as_records(karvelune.stream(**kwargs)) == got
 
@@ -112,9 +139,10 @@ def test_golden_cases(case, args):
     (dict(seed=3, prefix=1, river=2, place=0, suffix=2, complement=1, rude=True),
      ["-s", "3", "--prefix", "1", "--river", "2", "--place", "0", "--suffix", "2",
       "--complement", "1", "-r"]),
-    (dict(seed=2**64 - 1, unique=True, min_letters=30, max_letters=35),
-     ["-s", str(2**64 - 1), "-u", "--min-letters", "30", "--max-letters", "35"]),
-    (dict(seed=0, prefix=-4, river=0), ["-s", "0", "--prefix", "-4", "--river", "0"]),
+    (dict(seed=LARGEST, unique=True, min_letters=30, max_letters=35),
+     ["-s", str(LARGEST), "-u", "--min-letters", "30", "--max-letters", "35"]),
+    # A count beyond int64 is clamped: this far below, no prefix word.
+    (dict(seed=0, prefix=-10**30, river=0), ["-s", "0", "--prefix", "-4", "--river", "0"]),
 ], ids=["counts", "unique-range", "negative"])
 def test_many_names_are_the_command_lines(kwargs, args):
     count = 20000
@@ -127,51 +155,122 @@ def test_many_names_are_the_command_lines(kwargs, args):
     assert list(karvelune.stream(count, **kwargs)) == plain
 
 
-@pytest.mark.parametrize("kwargs, args", [
-    (dict(count=-1), ["-n", "-1"]),
-    (dict(count=1, seed=2**64), ["-s", str(2**64)]),
-    (dict(count=1, seed=-1), ["-s", "-1"]),
-    (dict(count=1, prefix=10**22), ["--prefix", str(10**22)]),
-    (dict(count=1, prefix=3000), ["--prefix", "3000"]),
-    (dict(count=1, min_letters=9, max_letters=8), ["--min-letters", "9", "--max-letters", "8"]),
-    (dict(count=1, min_letters=500), ["--min-letters", "500"]),
-    (dict(count=10**8, unique=True), ["-n", str(10**8), "-u"]),
+TOO_LONG = "these settings give names of more than 2000 words, the most a name may hold"
+
+
+@pytest.mark.parametrize("kwargs, text", [
+    # A value out of its range, said in Python's terms.
+    (dict(count=-1), "count must be from 0 to 2**64 - 1, not -1"),
+    (dict(seed=2**64), "seed must be from 0 to 2**64 - 1, not 18446744073709551616"),
+    (dict(seed=-1), "seed must be from 0 to 2**64 - 1, not -1"),
+    (dict(max_letters=-10**30),
+     "max_letters must be from 0 to 2**64 - 1, not -1000000000000000000000000000000"),
+    (dict(count=1 << 20000),
+     "count must be from 0 to 2**64 - 1, not an int of more digits than Python writes"),
+    # Settings that give no names: the library's texts, which name the
+    # settings as the keywords do.
+    (dict(prefix=3000), TOO_LONG),
+    (dict(prefix=2**63), TOO_LONG),
+    (dict(suffix=10**40), TOO_LONG),
+    (dict(min_letters=9, max_letters=8), "min_letters is above max_letters"),
+    (dict(min_letters=500), "no name has at least 500 letters with these settings: their names "
+                            "have from 23 to 47 letters"),
+    (dict(count=10**8, unique=True),
+     "unique: these settings give 308000 distinct names, fewer than the 100000000 asked for"),
     (dict(count=5, unique=True, prefix=0, river=0, place=0, suffix=1, max_letters=4),
-     ["-n", "5", "-u", "--prefix", "0", "--river", "0", "--place", "0", "--suffix", "1",
-      "--max-letters", "4"]),
-], ids=["count", "seed-over", "seed-negative", "count-text", "word-limit", "inverted-range",
-        "no-length", "too-few-distinct", "none-in-range"])
-def test_refusals_are_the_command_lines(kwargs, args):
-    failed = run(*args, check=False)
-    assert failed.returncode in (1, 2) and failed.stdout == ""
-    text = re.fullmatch(r"karvelune-names: (.*?)(?: \(see --help\))?\n", failed.stderr).group(1)
-    with pytest.raises(ValueError) as refused:
-        karvelune.names(**kwargs)
-    assert str(refused.value) == text
-    with pytest.raises(ValueError) as refused:
-        karvelune.stream(**kwargs)
-    assert str(refused.value) == text
+     "unique: these settings give 4 distinct names of at most 4 letters, fewer than the 5 "
+     "asked for"),
+], ids=["count-negative", "seed-over", "seed-negative", "bound-far-below", "count-huge",
+        "word-limit", "word-limit-int64", "word-limit-clamped", "inverted-range", "no-length",
+        "too-few-distinct", "none-in-range"])
+def test_refusals(kwargs, text):
+    for function in (karvelune.names, karvelune.stream):
+        with pytest.raises(ValueError) as refused:
+            function(**kwargs)
+        assert str(refused.value) == text
 
 
-@pytest.mark.parametrize("call", [
-    lambda: karvelune.names(3, translate=1),
-    lambda: karvelune.names(3, unique="yes"),
-    lambda: karvelune.names(3, prefix="3"),
-    lambda: karvelune.names(3, prefix=True),
-    lambda: karvelune.names(3, seed=1.0),
-    lambda: karvelune.names("3"),
-    lambda: karvelune.names(3, colour=True),
-    lambda: karvelune.names(3, format="list"),
-    lambda: karvelune.names(),
-    lambda: karvelune.names(3, 4),
-    lambda: karvelune.names(3, count=4),
-    lambda: karvelune.stream(min_letters=[]),
-], ids=["flag-int", "flag-str", "count-str", "count-bool", "seed-float", "count-text",
-        "unknown", "command-line-only", "no-count", "two-positional", "count-twice",
-        "letters-list"])
-def test_wrong_types_and_keywords(call):
-    with pytest.raises(TypeError):
+class Index:
+    """An int-like, as numpy's integers are."""
+
+    def __init__(self, value):
+        self.value = value
+
+    def __index__(self):
+        return self.value
+
+
+class Hostile:
+    def __index__(self):
+        raise ZeroDivisionError("not a number today")
+
+
+@pytest.mark.parametrize("call, error, text", [
+    (lambda: karvelune.names(3, translate=1), TypeError,
+     "names() argument 'translate' must be True or False, not int"),
+    (lambda: karvelune.names(3, unique="yes"), TypeError,
+     "names() argument 'unique' must be True or False, not str"),
+    (lambda: karvelune.names("3"), TypeError, "names() argument 'count' must be int, not str"),
+    (lambda: karvelune.names(True), TypeError, "names() argument 'count' must be int, not bool"),
+    (lambda: karvelune.names(3, prefix=False), TypeError,
+     "names() argument 'prefix' must be int, not bool"),
+    (lambda: karvelune.names(3, seed=1.0), TypeError,
+     "names() argument 'seed' must be int or None, not float"),
+    (lambda: karvelune.names(None), TypeError,
+     "names() argument 'count' must be int, not NoneType"),
+    (lambda: karvelune.stream(min_letters=[]), TypeError,
+     "stream() argument 'min_letters' must be int or None, not list"),
+    (lambda: karvelune.names(3, colour=True), TypeError,
+     "names() got an unexpected keyword argument 'colour'"),
+    (lambda: karvelune.names(3, format="list"), TypeError,
+     "names() got an unexpected keyword argument 'format'"),
+    (lambda: karvelune.names(3, 4), TypeError,
+     "names() takes at most 1 positional argument (2 given)"),
+    (lambda: karvelune.stream(3, count=4), TypeError,
+     "stream() got multiple values for argument 'count'"),
+    (lambda: karvelune.Stream(), TypeError,
+     "cannot create 'karvelune.Stream' instances: karvelune.stream() opens one"),
+    # An __index__ of its own: what it raises, as Python says it.
+    (lambda: karvelune.names(Index("3")), TypeError, None),
+    (lambda: karvelune.names(3, seed=Hostile()), ZeroDivisionError, "not a number today"),
+], ids=["flag-int", "flag-str", "count-str", "count-bool", "group-bool", "seed-float",
+        "count-none", "bound-list", "unknown", "command-line-only", "two-positional",
+        "count-twice", "stream-type", "index-not-int", "index-raises"])
+def test_wrong_types_and_keywords(call, error, text):
+    with pytest.raises(error) as refused:
         call()
+    assert text is None or str(refused.value) == text
+
+
+def test_int_likes_and_clamped_counts():
+    plain = karvelune.names(30, seed=LARGEST, prefix=0, min_letters=15)
+    assert karvelune.names(Index(30), seed=Index(LARGEST), prefix=Index(-2),
+                           min_letters=Index(15)) == plain
+    # Past int64 a word count means what int64's end does.
+    assert karvelune.names(30, seed=LARGEST, prefix=-2**63, min_letters=15) == plain
+    assert karvelune.names(30, seed=LARGEST, prefix=-10**100, min_letters=15) == plain
+
+
+def test_defaults_are_the_tables():
+    signature = inspect.signature(karvelune.names)
+    assert inspect.signature(karvelune.stream) == signature
+    defaults = {name: parameter.default for name, parameter in signature.parameters.items()}
+    assert defaults["count"] == 1 and defaults["seed"] is None
+    # Without a seed, a fresh one, which the list and the stream tell.
+    one = karvelune.names()
+    assert isinstance(one, karvelune.Names) and isinstance(one, list) and len(one) == 1
+    assert isinstance(one.seed, int) and 0 <= one.seed <= LARGEST
+    assert karvelune.names().seed != one.seed
+    # Every default as the signature says it is what a setting not given is.
+    assert karvelune.names(**(defaults | {"seed": one.seed})) == one
+    assert karvelune.names(seed=one.seed) == one
+    streamed = karvelune.stream()
+    assert list(streamed) == karvelune.names(seed=streamed.seed)
+    assert list(karvelune.stream(seed=one.seed)) == one
+    # The help lists each keyword with its default.
+    for function in (karvelune.names, karvelune.stream):
+        for name, default in defaults.items():
+            assert f"\n  {name}={default!r}: " in function.__doc__, (function, name)
 
 
 def test_keywords_are_the_command_lines_options():
@@ -179,9 +278,7 @@ def test_keywords_are_the_command_lines_options():
     options = re.findall(r"^\s+(?:-\w, )?--([\w-]+)", help_text, re.MULTILINE)
     own = {"print-seed", "format", "help", "version"}
     expected = [o.replace("-", "_") for o in options if o not in own]
-    keywords = [k for k in __import__("inspect").signature(karvelune.names).parameters]
-    assert keywords == expected
-    assert [k for k in __import__("inspect").signature(karvelune.stream).parameters] == expected
+    assert list(inspect.signature(karvelune.names).parameters) == expected
     # Every one of them reaches the run (a keyword read and then dropped
     # would give the plain names).
     plain = karvelune.names(50, seed=8)
@@ -205,25 +302,17 @@ def test_records():
 
 
 def test_streams():
-    # Without a seed: a fresh one, told by the stream, that draws its names
-    # again.
     first = karvelune.stream(1000)
-    assert isinstance(first.seed, int) and 0 <= first.seed < 2**64
     assert list(first) == karvelune.names(1000, seed=first.seed)
     assert list(first) == []
-    assert karvelune.stream().seed != karvelune.stream().seed
-    # No count: no end (read far past any batch), and lazy.
-    endless = karvelune.stream(seed=4)
+    # No end in sight (read far past any batch), and lazy.
+    endless = karvelune.stream(LARGEST, seed=4)
     assert list(itertools.islice(endless, 70000))[-3:] == karvelune.names(70000, seed=4)[-3:]
-    assert next(karvelune.stream(10**18, seed=4)) == karvelune.names(1, seed=4)[0]
     assert karvelune.names(0, seed=4) == [] and list(karvelune.stream(0)) == []
-    with pytest.raises(TypeError):
-        karvelune.Stream()
 
 
 def test_version_is_the_command_lines():
     assert run("--version").stdout == f"karvelune-names {karvelune.__version__}\n"
-    assert re.fullmatch(r"\d+\.\d+\.\d+", karvelune.__version__)
 
 
 def test_non_ascii_names():
@@ -234,8 +323,121 @@ def test_non_ascii_names():
     assert all(n.letters == len(n.name) for n in names)
 
 
-def test_stubs_name_every_keyword():
-    stubs = (Path(karvelune.__file__).parent / "__init__.pyi").read_text()
-    for keyword in __import__("inspect").signature(karvelune.names).parameters:
-        assert f" {keyword}:" in stubs or f"({keyword}:" in stubs
-    compile(stubs, "__init__.pyi", "exec")
+def test_the_example():
+    example = SOURCE / "examples/python/names.py"
+    got = subprocess.run([sys.executable, str(example)], capture_output=True, text=True,
+                         check=True).stdout
+    expected = run("--seed", "2026", "--count", "12", "--prefix", "2", "--translate",
+                   "--letters", "--format", "jsonl").stdout
+    assert got == expected
+
+
+def test_type_stubs(tmp_path):
+    # What a type checker makes of calls, from the stubs the wheel holds.
+    use = tmp_path / "use.py"
+    use.write_text(
+        "import karvelune\n"
+        "def flag() -> bool:\n"
+        "    return bool()\n"
+        "reveal_type(karvelune.names(3))\n"
+        "reveal_type(karvelune.names(3, translate=False, letters=False, prefix=2))\n"
+        "reveal_type(karvelune.names(3, translate=True))\n"
+        "reveal_type(karvelune.names(letters=True, seed=4))\n"
+        "reveal_type(karvelune.names(3, translate=flag()))\n"
+        "reveal_type(karvelune.stream(min_letters=None))\n"
+        "reveal_type(karvelune.stream(3, letters=True))\n"
+        "reveal_type(karvelune.stream(3, letters=flag()))\n"
+        "reveal_type(karvelune.names(3).seed)\n"
+        "reveal_type(next(karvelune.stream()))\n"
+        "reveal_type(karvelune.names(1, letters=True)[0].french)\n"
+        "karvelune.names(3, colour=True)\n"
+        "karvelune.names(3, 4)\n")
+    done = subprocess.run([sys.executable, "-m", "mypy", "--no-incremental",
+                           "--cache-dir", str(tmp_path / "cache"), "--no-error-summary",
+                           str(use)], capture_output=True, text=True, cwd=tmp_path)
+    # (mypy shows a Name as the tuple it is.)
+    shown = re.sub(r"Tuple\[[^]]*\], builtins\.int, fallback=karvelune\.Name\]", "karvelune.Name",
+                   done.stdout)
+    found = re.findall(r'^use\.py:(\d+): (?:note: Revealed type is "(.*)"|(error): (.*))$',
+                       shown, re.MULTILINE)
+    names, stream = "karvelune.Names[{}]", "karvelune.Stream[{}]"
+    either = "Union[{0}, {1}]"
+    assert [(int(line), revealed or f"error: {text}") for line, revealed, _, text in found] == [
+        (4, names.format("builtins.str")),
+        (5, names.format("builtins.str")),
+        (6, names.format("karvelune.Name")),
+        (7, names.format("karvelune.Name")),
+        (8, either.format(names.format("builtins.str"), names.format("karvelune.Name"))),
+        (9, stream.format("builtins.str")),
+        (10, stream.format("karvelune.Name")),
+        (11, either.format(stream.format("builtins.str"), stream.format("karvelune.Name"))),
+        (12, "builtins.int"),
+        (13, "builtins.str"),
+        (14, "Union[builtins.str, None]"),
+        (15, 'error: No overload variant of "names" matches argument types "int", "bool"  '
+             '[call-overload]'),
+        (16, 'error: No overload variant of "names" matches argument types "int", "int"  '
+             '[call-overload]'),
+    ], done.stdout + done.stderr
+
+
+# What a careless or hostile caller may do: never a crash, a clean exception.
+
+def test_one_stream_read_by_many_threads():
+    # Threads that share a stream take turns: every name goes to one of them,
+    # each in the stream's order.
+    out = python("""
+import threading, karvelune
+count, settings = 200_000, dict(seed=5, complement=1)
+shared = karvelune.stream(count, **settings)
+got = [[] for _ in range(4)]
+threads = [threading.Thread(target=lambda mine: mine.extend(shared), args=(mine,))
+           for mine in got]
+for thread in threads:
+    thread.start()
+for thread in threads:
+    thread.join()
+expected = karvelune.names(count, **settings)
+def in_order(mine):
+    rest = iter(expected)
+    return all(name in rest for name in mine)
+print(sorted(name for mine in got for name in mine) == sorted(expected),
+      all(map(in_order, got)))
+""")
+    assert out == "True True\n"
+
+
+def test_ctrl_c_stops_a_long_list_and_frees_it():
+    # Ctrl-C (SIGINT) once the list has grown by 50 MB: names() stops at
+    # once, its peak memory far below the 2.5 GB of the whole list, and what
+    # it made is freed.
+    out = python("""
+import os, signal, sys, threading, time, karvelune
+def status(field):
+    with open("/proc/self/status") as status:
+        return int(status.read().split(field + ":")[1].split()[0])  # KiB
+start, blocks = status("VmRSS"), sys.getallocatedblocks()
+def interrupt():
+    while status("VmRSS") < start + 50 * 1024:
+        time.sleep(0.001)
+    os.kill(os.getpid(), signal.SIGINT)
+threading.Thread(target=interrupt, daemon=True).start()
+try:
+    karvelune.names(3 * 10**7, seed=1)
+    print("not interrupted")
+except KeyboardInterrupt:
+    print(status("VmHWM") - start, sys.getallocatedblocks() - blocks)
+""")
+    grown, blocks = map(int, out.split())
+    assert grown < 200 * 1024, f"{grown} KiB"
+    assert blocks < 1000
+
+
+@pytest.mark.parametrize("count", [10**10, 10**15, sys.maxsize, sys.maxsize + 1, LARGEST])
+def test_more_names_than_a_list_holds(count):
+    with pytest.raises(MemoryError) as refused:
+        karvelune.names(count)
+    assert str(refused.value).startswith(f"names({count}): ")
+    assert "karvelune.stream()" in str(refused.value)
+    # The settings themselves are fine: a stream draws them.
+    assert next(karvelune.stream(count, seed=1)) == karvelune.names(seed=1)[0]
