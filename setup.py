@@ -17,7 +17,8 @@ CFLAGS, CPPFLAGS and LDFLAGS:
   KARVELUNE_LIBRARY     its libkarvelune.a, made of the same sources, which is
                         linked in place of compiling them a second time;
   KARVELUNE_BUILD_BASE  a folder of its build tree for setuptools' own files
-                        (build/, *.egg-info), kept out of the source tree.
+                        (else build-setuptools/ and python/*.egg-info), kept out
+                        of the source tree.
 """
 
 import os
@@ -138,7 +139,9 @@ class BuildExt(build_ext):
         compiler.compile = compile_all
 
 
-options = {"bdist_wheel": {"py_limited_api": f"cp{LIMITED_API[0]}{LIMITED_API[1]}"}}
+# setuptools' own files: by default in build-setuptools/ (build/ is CMake's).
+options = {"bdist_wheel": {"py_limited_api": f"cp{LIMITED_API[0]}{LIMITED_API[1]}"},
+           "build": {"build_base": "build-setuptools"}}
 build_base = os.environ.get("KARVELUNE_BUILD_BASE")
 if build_base:
     Path(build_base).mkdir(parents=True, exist_ok=True)

@@ -638,8 +638,8 @@ PyType_Slot StreamSlots[] = {
     {Py_tp_iter, reinterpret_cast<void*>(PyObject_SelfIter)},
     {Py_tp_iternext, reinterpret_cast<void*>(StreamNext)},
     {Py_tp_getset, StreamGetSet},
-    {Py_tp_doc, const_cast<char*>("A lazy stream of names, as stream() opens it: an iterator "
-                                  "that one thread reads at a time; its seed is .seed.")},
+    {Py_tp_doc, const_cast<char*>("A lazy stream of names, as stream() opens it: an iterator that\n"
+                                  "one thread reads at a time; its seed is .seed.")},
     {0, nullptr},
 };
 PyType_Spec StreamSpec = {"karvelune.Stream", sizeof(StreamObject), 0, Py_TPFLAGS_DEFAULT,

@@ -44,9 +44,15 @@ def parameters(settings, record_flags, on):
     return ", ".join(text)
 
 
+def docstring(text, indent):
+    """`text` as the body of a docstring at `indent`."""
+    text = text.replace("\\", "\\\\").replace('"""', '\\"\\"\\"')
+    return "\n".join((indent + line).rstrip() if number else line
+                     for number, line in enumerate(text.rstrip().split("\n")))
+
+
 def overloads(module, function, result, settings, record_flags):
-    doc = getattr(module, function).__doc__.split("--\n\n", 1)[-1].rstrip()
-    doc = doc.replace("\\", "\\\\").replace('"""', '\\"\\"\\"').replace("\n", "\n    ")
+    doc = docstring(getattr(module, function).__doc__.split("--\n\n", 1)[-1], "    ")
     cases = [("", "str")] + [(flag, "Name") for flag in record_flags] + [(None, None)]
     out = []
     for on, item in cases:
@@ -62,7 +68,7 @@ def main():
     settings, record_flags = module._settings(), module._record_flags()
     fields = "\n".join(
         f"    @property\n    def {name}(self) -> {kind}:\n"
-        f'        """{getattr(module.Name, name).__doc__}"""'
+        f'        """{docstring(getattr(module.Name, name).__doc__, "        ")}"""'
         for name, kind in (("name", "str"), ("french", "str | None"), ("letters", "int"))
     )
     text = f'''"""Made-up Alsatian village names: see help(karvelune)."""
@@ -74,19 +80,19 @@ from typing import Generic, Literal, SupportsIndex, TypeVar, overload
 __version__: str
 
 class Name(tuple[str, str | None, int]):
-    """{module.Name.__doc__}"""
+    """{docstring(module.Name.__doc__, "    ")}"""
 
 {fields}
 
 _N = TypeVar("_N", str, Name)
 
 class Names(list[_N]):
-    """{module.Names.__doc__}"""
+    """{docstring(module.Names.__doc__, "    ")}"""
 
     seed: int
 
 class Stream(Iterator[_N], Generic[_N]):
-    """{module.Stream.__doc__}"""
+    """{docstring(module.Stream.__doc__, "    ")}"""
 
     @property
     def seed(self) -> int:

@@ -14,6 +14,7 @@ import io
 import itertools
 import json
 import os
+import pickle
 import re
 import subprocess
 import sys
@@ -299,6 +300,11 @@ def test_records():
     assert translated.name == name.name and translated.french
     assert translated.letters == name.letters
     assert "karvelune.Name(name=" in repr(name)
+    # Lists and records go through pickle (multiprocessing) whole.
+    listed = karvelune.names(3, seed=12, letters=True)
+    again = pickle.loads(pickle.dumps(listed))
+    assert type(again) is karvelune.Names and again == listed and again.seed == 12
+    assert isinstance(again[0], karvelune.Name)
 
 
 def test_streams():
