@@ -2,7 +2,8 @@
 """Twelve names of seed 2026 with two prefix words, their French rendering and
 letter count, as JSON lines: the bytes of
     karvelune-names --seed 2026 --count 12 --prefix 2 --translate --letters --format jsonl
-Run: python3 names.py (with karvelune installed, or on PYTHONPATH)."""
+Run: python3 names.py, with karvelune installed (pip install . at the top of
+the checkout)."""
 import json
 import sys
 
