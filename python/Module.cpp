@@ -259,9 +259,19 @@ Config ReadArguments(const char* function, PyObject* args, PyObject* kwargs) {
                      function, positional);
         return nullptr;
     }
-    std::vector<PyObject*> values(Keywords.size(), nullptr); // borrowed
-    if (positional == 1)
+    // Each value held for the call: an __index__ of the caller's may empty
+    // the dict of keywords while another value is read.
+    struct Values : std::vector<PyObject*> {
+        using std::vector<PyObject*>::vector;
+        ~Values() {
+            for (PyObject* value : *this)
+                Py_XDECREF(value);
+        }
+    } values(Keywords.size(), nullptr);
+    if (positional == 1) {
         values[CountIndex] = PyTuple_GetItem(args, 0);
+        Py_XINCREF(values[CountIndex]);
+    }
     if (kwargs != nullptr) {
         PyObject *key = nullptr, *value = nullptr;
         Py_ssize_t at = 0;
@@ -280,6 +290,7 @@ Config ReadArguments(const char* function, PyObject* args, PyObject* kwargs) {
                              function, key);
                 return nullptr;
             }
+            Py_INCREF(value);
             values[i] = value;
         }
     }

@@ -439,6 +439,29 @@ except KeyboardInterrupt:
     assert blocks < 1000
 
 
+def test_a_value_that_empties_the_keywords():
+    # An __index__ may empty the very dict of keywords names() reads (found
+    # here through the garbage collector), and fill the memory it freed.
+    out = python("""
+import gc, karvelune
+class Index:
+    def __init__(self, value):
+        self.value = value
+    def __index__(self):
+        return self.value
+class Emptying:
+    def __index__(self):
+        for keywords in gc.get_referrers(self):
+            if isinstance(keywords, dict) and "seed" in keywords:
+                keywords.clear()
+        junk.extend(Index(1000 + i) for i in range(1000))
+        return 2
+junk = []
+print(karvelune.names(**{"count": Emptying(), "seed": Index(7)}) == karvelune.names(2, seed=7))
+""")
+    assert out == "True\n"
+
+
 @pytest.mark.parametrize("count", [10**10, 10**15, sys.maxsize, sys.maxsize + 1, LARGEST])
 def test_more_names_than_a_list_holds(count):
     with pytest.raises(MemoryError) as refused:
