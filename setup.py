@@ -151,6 +151,11 @@ if build_base:
 setup(
     version=PROJECT["PROJECT_VERSION"],
     description=PROJECT["PROJECT_DESCRIPTION"],
+    python_requires=f">={LIMITED_API[0]}.{LIMITED_API[1]}",
+    packages=["karvelune"],
+    package_dir={"": "python"},
+    package_data={"karvelune": ["py.typed"]},
+    license_files=["LICENSE"],
     ext_modules=[module],
     cmdclass={"build_ext": BuildExt},
     options=options,
