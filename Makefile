@@ -75,6 +75,7 @@ test:
 	$(MAKE) --no-print-directory format-check
 	$(MAKE) --no-print-directory npm
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	cd tests/npm-bundlers && npm ci --no-audit --no-fund --loglevel=error
 	cmake --preset default -B $(BUILD) -DKARVELUNE_WEB_SITE=$(CURDIR)/$(BUILD_WEB)/site
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

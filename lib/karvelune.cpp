@@ -215,7 +215,11 @@ NameOptions FieldsOf(const karvelune_settings* settings) {
 }
 
 NameOptions FieldsOf(const karvelune_config* config) {
-    return FieldsOf(config != nullptr ? config->values : Settings::Defaults());
+    // Not a conditional expression, which would copy the values for each
+    // record.
+    if (config == nullptr)
+        return FieldsOf(Settings::Defaults());
+    return FieldsOf(config->values);
 }
 
 // An output into the caller's buffer, the way snprintf writes: what fits

@@ -1,63 +1,65 @@
-// The download worker's module: karvelune-names itself, run on the arguments
-// the download panel builds, its two outputs handed to the worker's script as
-// they are written. Nothing thrown crosses into the script. The npm package
-// is this module too: it calls the C library (karvelune.h) and kv_fill.
-#include "Program.h"
+// The module of the download worker and of the npm package: the C library
+// (karvelune.h), whose functions it exports, with two of its own for the
+// script (web/npm/core.js): the table of settings as one text, and a batch of
+// a stream's records written in one call. Nothing thrown crosses into the
+// script: the library throws nothing, and the text is made under a catch.
 #include "karvelune.h"
 
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
-
-using namespace Cli;
-
-// Hands bytes of output `stream` (1 the names, 2 the messages) to the script,
-// which keeps them.
-EM_JS(void, kv_write, (const char* data, std::size_t size, int stream),
-      { Module["onBytes"](HEAPU8.subarray(data, data + size), stream); });
 
 namespace {
 
-// The names are written straight into the program's output buffer, as large
-// as the script asks: each full buffer costs the script one call, with no
-// copy on this side.
-class NameSink final : public ByteSink {
-  public:
-    void Write(std::string_view bytes) override { kv_write(bytes.data(), bytes.size(), 1); }
-};
+std::string Table;
 
-class MessageSink final : public ByteSink {
-  public:
-    void Write(std::string_view bytes) override { kv_write(bytes.data(), bytes.size(), 2); }
-};
+// A 64-bit value in decimal, as the setting's type reads it.
+std::string Decimal(const karvelune_setting& setting, std::int64_t value,
+                    std::uint64_t unsignedValue) {
+    return setting.type == KARVELUNE_TYPE_UINT ? std::to_string(unsignedValue)
+                                               : std::to_string(value);
+}
 
 } // namespace
 
-// karvelune-names' exit status for these arguments (argv[0] the program's
-// name), its names handed over in blocks of `blockSize` bytes.
-extern "C" EMSCRIPTEN_KEEPALIVE int kv_run(int argc, const char* const* argv,
-                                           std::size_t blockSize) {
-    MessageSink err;
+// The table of settings, as karvelune_setting_next lists it: a line for each
+// setting, its fields ended by tabs: name, type (karvelune_type), flags,
+// least, most, default (in decimal, as its type reads them) and description.
+// Null when memory is short.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kv_settings() {
     try {
-        NameSink out;
-        return RunProgram(argc, argv, out, err, false, std::max<std::size_t>(blockSize, 1));
-    } catch (...) {
-        try {
-            err.Write("karvelune-names: the run failed\n");
-        } catch (...) {
+        if (Table.empty()) {
+            for (const karvelune_setting* s = karvelune_setting_next(nullptr); s != nullptr;
+                 s = karvelune_setting_next(s)) {
+                Table.append(s->name)
+                    .append("\t")
+                    .append(std::to_string(static_cast<int>(s->type)))
+                    .append("\t")
+                    .append(std::to_string(s->flags))
+                    .append("\t")
+                    .append(Decimal(*s, s->least, s->uleast))
+                    .append("\t")
+                    .append(Decimal(*s, s->most, s->umost))
+                    .append("\t")
+                    .append(Decimal(*s, s->fallback, s->ufallback))
+                    .append("\t")
+                    .append(s->description)
+                    .append("\n");
+            }
         }
-        return 1;
+        return Table.c_str();
+    } catch (...) {
+        Table.clear();
+        return nullptr;
     }
 }
 
 // A batch of a stream's records in one call, so that the script does not
 // cross into the module twice for each name: draws names of `stream` into
-// `*name` and writes each one's record (karvelune_format_record with
-// `settings` and `format`) after the fill[1] bytes already in `buffer`, until
+// `*name` and writes each one's record (karvelune_config_format_record with
+// `config` and `format`) after the fill[1] bytes already in `buffer`, until
 // `most` names are written or the buffer holds `enough` bytes. fill[0] gets
 // the names written and fill[1] the bytes used. A drawn name whose record
 // does not fit in the `size` bytes of `buffer` stays in `*name`, unwritten,
@@ -66,7 +68,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kv_run(int argc, const char* const* argv,
 // at `most`, `enough` or a record too large), 0 (the stream has given all
 // its names) or -1 (a fault, see karvelune_error).
 extern "C" EMSCRIPTEN_KEEPALIVE int kv_fill(karvelune_stream* stream,
-                                            const karvelune_settings* settings, int format,
+                                            const karvelune_config* config, int format,
                                             karvelune_name* name, char* buffer, std::size_t size,
                                             std::size_t enough, std::uint32_t most,
                                             std::uint32_t* fill) {
@@ -79,7 +81,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kv_fill(karvelune_stream* stream,
         if (got <= 0)
             break;
         const std::ptrdiff_t length =
-            karvelune_format_record(settings, format, name, buffer + used, size - used);
+            karvelune_config_format_record(config, format, name, buffer + used, size - used);
         if (length < 0) {
             got = -1;
             break;

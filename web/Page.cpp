@@ -54,14 +54,33 @@ template <class Compute> int Answer(Compute compute) noexcept {
     return 1;
 }
 
+// 0 with `text` in Result, or 1 when memory is short.
+int Give(std::string_view text) noexcept {
+    try {
+        Result.assign(text);
+        return 0;
+    } catch (...) {
+        Result.clear();
+        return 1;
+    }
+}
+
+// 0 with the text `text` gives of item `index` of `items` in Result, or 1
+// when there is none.
+template <class Items, class Text> int Give(const Items& items, int index, Text text) noexcept {
+    if (index < 0 || static_cast<std::size_t>(index) >= items.size())
+        return 1;
+    return Give(text(items[static_cast<std::size_t>(index)]));
+}
+
 } // namespace
 
 extern "C" {
 
 // Room for the text of the count field of group `group` (in the composer's
 // order), `size` bytes of UTF-8 the script writes; null when there is none
-// (the script then asks kv_caption or kv_press nothing and shows the error of
-// kv_text with no such text).
+// (the script then asks kv_caption or kv_press nothing and shows the text of
+// kv_failure).
 EMSCRIPTEN_KEEPALIVE char* kv_field(int group, std::size_t size) noexcept {
     if (group < 0 || static_cast<std::size_t>(group) >= GroupOrder.size())
         return nullptr;
@@ -112,49 +131,65 @@ EMSCRIPTEN_KEEPALIVE int kv_counts() {
     });
 }
 
-// The fixed texts: 0 the window's title, 1 the boxes' title, 2 the credits,
-// 3 the help text after `index` shown ones (and Result's second line: how many
-// have been shown after it), 4 the starting count of group `index`, 5 the
-// name of group `index` (the command line's option), 6 the options' check
-// boxes and flags, 7 the object name of group `index`'s count field, 8 the
-// download's formats, a line each, the default first. 1 when there is none.
-EMSCRIPTEN_KEEPALIVE int kv_text(int kind, int index) {
-    const auto i = static_cast<std::size_t>(index);
-    return Answer([&]() -> std::string {
-        switch (kind) {
-        case 0:
-            return WindowTitle;
-        case 1:
-            return ApplicationTitle;
-        case 2:
-            return std::string(BoxTexts::Credits);
-        case 3:
-            return std::string(BoxTexts::Help.at(i)) + '\n' +
-                   std::to_string(BoxTexts::NextHelp(index));
-        case 4:
-            return StartingCounts.*GroupOrder.at(i).text;
-        case 5:
-            return std::string(GroupOrder.at(i).name);
-        case 6: { // each option's check box and flag: "cbTraduire translate", a line each
-            std::string options;
-            for (const NameOptionField& option : NameOptionFields)
-                options.append(option.checkBox).append(" ").append(option.name).append("\n");
-            options.pop_back();
-            return options;
-        }
-        case 7:
-            return std::string(GroupOrder.at(i).countField);
-        case 8: {
-            std::string formats;
-            for (const std::string_view name : FormatNames)
-                formats.append(name).append("\n");
-            formats.pop_back();
-            return formats;
-        }
-        default:
-            throw Exception("");
-        }
+// The fixed texts, one call each: 0 with the text in Result, or 1 when
+// there is none (a help text, group or option past the last).
+
+// The window's title.
+EMSCRIPTEN_KEEPALIVE int kv_window_title() {
+    return Give(WindowTitle);
+}
+
+// The message boxes' title.
+EMSCRIPTEN_KEEPALIVE int kv_box_title() {
+    return Give(ApplicationTitle);
+}
+
+// The credits.
+EMSCRIPTEN_KEEPALIVE int kv_credits() {
+    return Give(BoxTexts::Credits);
+}
+
+// The help text at `shown` (0 first), and the one to show after it.
+EMSCRIPTEN_KEEPALIVE int kv_help(int shown) {
+    return Give(BoxTexts::Help, shown, [](std::string_view text) { return text; });
+}
+EMSCRIPTEN_KEEPALIVE int kv_next_help(int shown) {
+    return BoxTexts::NextHelp(shown);
+}
+
+// The name of group `group` (in the order kv_field takes the fields): the
+// setting its count field sets, and its key in a link.
+EMSCRIPTEN_KEEPALIVE int kv_group_name(int group) {
+    return Give(GroupOrder, group, [](const GroupField& field) { return field.name; });
+}
+
+// The text group `group`'s count field starts with.
+EMSCRIPTEN_KEEPALIVE int kv_starting_count(int group) {
+    return Give(GroupOrder, group, [](const GroupField& field) {
+        return std::string_view(StartingCounts.*field.text);
     });
+}
+
+// The name of the option of bit `bit` of kv_press: the setting its check box
+// sets, and its key in a link.
+EMSCRIPTEN_KEEPALIVE int kv_option_name(int bit) {
+    return Give(NameOptionFields, bit, [](const NameOptionField& option) { return option.name; });
+}
+
+// The download's formats, a line each, the default first.
+EMSCRIPTEN_KEEPALIVE int kv_formats() {
+    return Answer([] {
+        std::string formats;
+        for (const std::string_view name : FormatNames)
+            formats.append(name).append("\n");
+        formats.pop_back();
+        return formats;
+    });
+}
+
+// The error box's text of a failure with no message of its own.
+EMSCRIPTEN_KEEPALIVE int kv_failure() {
+    return Answer([]() -> std::string { throw Exception(""); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kv_result() {

@@ -1,6 +1,7 @@
-// Names in bulk: the arguments of karvelune-names for the download panel's
-// settings, and one run of its module (karvelune-bulk.js) on them. Shared by
-// the page (arguments), its worker (the run) and the module's tests (both).
+// Names in bulk: the download panel's fields read, and one run of the
+// download module (karvelune-bulk.js, through core.js's write) on its
+// settings, in karvelune-names' formats. Shared by the page (the fields), its
+// worker (the run) and the module's tests (both).
 "use strict";
 (function (root) {
     // The most names one download writes.
@@ -13,12 +14,13 @@
     const SampleCount = 1000;
     const LargestNumber = 2n ** 64n - 1n;
 
-    // The panel's number fields: the name the panel gives each in its
-    // refusals, and the range it takes.
+    // The panel's number fields, by the setting each sets (its
+    // data-setting): the name the panel gives it in its refusals, and the
+    // range it takes.
     const NumberFields = {
         count: { label: "How many names", max: BigInt(CountCap) },
-        minLetters: { label: "Letters, at least", max: LargestNumber },
-        maxLetters: { label: "Letters, at most", max: LargestNumber },
+        min_letters: { label: "Letters, at least", max: LargestNumber },
+        max_letters: { label: "Letters, at most", max: LargestNumber },
         seed: { label: "Seed", max: LargestNumber },
     };
 
@@ -32,21 +34,6 @@
         csv: { fileEnd: ".csv", type: "text/csv", pair: false, header: 1 },
         jsonl: { fileEnd: ".jsonl", type: "application/jsonl", pair: false, header: 0 },
     };
-
-    // The panel's settings: count texts by group name, the flags (each one
-    // true or false, under its option's name), and the panel's own fields
-    // (texts as typed; an empty one is left out).
-    function args(settings) {
-        const list = ["karvelune-names", `--count=${settings.count}`, `--format=${settings.format}`];
-        for (const [group, text] of settings.groups)
-            list.push(`--${group}=${text}`);
-        for (const [flag, on] of Object.entries(settings))
-            if (on === true) list.push(`--${flag}`);
-        if (settings.minLetters !== "") list.push(`--min-letters=${settings.minLetters}`);
-        if (settings.maxLetters !== "") list.push(`--max-letters=${settings.maxLetters}`);
-        list.push(`--seed=${settings.seed}`);
-        return list;
-    }
 
     // A whole number with its thousands set apart by commas, as the panel
     // writes counts and sizes ("1,000,000"); the browser's own formatting
@@ -64,9 +51,10 @@
         return BigInt(trimmed.replaceAll(",", ""));
     }
 
-    // The panel's fields (texts as typed: count, minLetters, maxLetters and
-    // seed, the last three possibly empty) read as numbers, each a decimal
-    // text or "" when empty; or the panel's refusal, in its own words.
+    // The panel's fields (texts as typed, by setting: count, min_letters,
+    // max_letters and seed, the last three possibly empty) read as numbers,
+    // each a decimal text or "" when empty; or the panel's refusal, in its
+    // own words.
     function readPanel(fields) {
         const values = {};
         for (const [key, { label, max }] of Object.entries(NumberFields)) {
@@ -85,9 +73,9 @@
             values[key] = value.toString();
         }
         if (values.count === "0") return { refusal: "How many names is 0: there is nothing to download." };
-        if (values.minLetters !== "" && values.maxLetters !== "" &&
-            BigInt(values.minLetters) > BigInt(values.maxLetters))
-            return { refusal: `Letters: at least ${values.minLetters} is more than at most ${values.maxLetters}.` };
+        const { min_letters: least, max_letters: most } = values;
+        if (least !== "" && most !== "" && BigInt(least) > BigInt(most))
+            return { refusal: `Letters: at least ${least} is more than at most ${most}.` };
         return { values };
     }
 
@@ -121,14 +109,23 @@
     // The bytes of the first block read to estimate a record's size.
     const Sample = 64 << 10;
 
-    // Runs karvelune-names in `module` on `argv`: its exit status, its output
-    // as parts of a Blob, its messages as text. `progress(records)` follows
+    // What the panel says of a refusal: the library's words as karvelune-names
+    // says them (a setting named as its option: min_letters is
+    // --min-letters), or the error's own message.
+    function refusalText(error) {
+        if (typeof error.reason !== "string") return String(error.message ?? error);
+        const option = error.setting ? `--${error.setting.replaceAll("_", "-")}: ` : "";
+        return `karvelune-names: ${option}${error.reason}`;
+    }
+
+    // Writes the names of `options` (core.js's, by key) in `format` with
+    // `write` (core.js's write): its status (0 done, 1 refused), its output
+    // as parts of a Blob, its refusal as text. `progress(records)` follows
     // the output as it is written: the records are counted in the start of
     // the first block, and the rest estimated from the bytes at that rate,
     // since counting every byte would cost as much as making the names.
-    function run(module, argv, format, progress, blockSize = BlockSize) {
+    async function run(write, options, format, progress, blockSize = BlockSize) {
         const parts = [];
-        const messages = [];
         const ends = Formats[format] ?? Formats.list;
         let bytesPerRecord = 0;
         let written = 0;
@@ -139,11 +136,7 @@
             gathered = [];
             gatheredSize = 0;
         };
-        module.onBytes = (bytes, stream) => {
-            if (stream !== 1) {
-                messages.push(bytes.slice());
-                return;
-            }
+        const block = (bytes) => {
             if (gatheredSize === 0 && bytes.length >= FilePart) {
                 parts.push(new Blob([bytes]));
             } else {
@@ -156,33 +149,22 @@
             written += bytes.length;
             if (bytesPerRecord > 0) progress(Math.floor(written / bytesPerRecord));
         };
-        const encoder = new TextEncoder();
-        const pointers = argv.map((arg) => {
-            const bytes = encoder.encode(arg);
-            const pointer = module._malloc(bytes.length + 1);
-            module.HEAPU8.set(bytes, pointer);
-            module.HEAPU8[pointer + bytes.length] = 0;
-            return pointer;
-        });
-        const table = module._malloc(4 * pointers.length);
-        pointers.forEach((pointer, i) => {
-            new DataView(module.HEAPU8.buffer).setUint32(table + 4 * i, pointer, true);
-        });
-        const status = module._kv_run(pointers.length, table, blockSize);
+        try {
+            await write(options, format, block, blockSize);
+        } catch (error) {
+            return { status: 1, parts: [], messages: refusalText(error) };
+        }
         gather();
-        pointers.forEach((pointer) => module._free(pointer));
-        module._free(table);
-        const text = new TextDecoder().decode(concat(messages));
-        return { status, parts, messages: text };
+        return { status: 0, parts, messages: "" };
     }
 
     // The first names of a run of `count` names (at most SampleCount), to
     // estimate the size of its whole file: run's result, with `bytes` the
     // estimated size. When `count` is at most SampleCount, the result is the
     // whole file.
-    function estimate(module, argv, format, count) {
+    async function estimate(write, options, format, count) {
         const sample = Math.min(count, SampleCount);
-        const result = run(module, argv.map((arg) => (arg.startsWith("--count=") ? `--count=${sample}` : arg)), format);
+        const result = await run(write, { ...options, count: String(sample) }, format);
         const size = result.parts.reduce((total, part) => total + part.size, 0);
         return { ...result, bytes: sample > 0 ? (size / sample) * count : 0 };
     }
@@ -204,22 +186,13 @@
         return records > 0 ? (end - header) / records : 0;
     }
 
-    function concat(chunks) {
-        const all = new Uint8Array(chunks.reduce((size, chunk) => size + chunk.length, 0));
-        let at = 0;
-        for (const chunk of chunks) {
-            all.set(chunk, at);
-            at += chunk.length;
-        }
-        return all;
-    }
-
     // The type of a format's file.
     function fileType(format) {
         return (Formats[format] ?? Formats.text).type;
     }
 
-    const api = { CountCap, MaxFileBytes, SampleCount, args, fileType, readPanel, grouped, sizeText, sizeRefusal, fileName, run, estimate };
+    const api = { CountCap, MaxFileBytes, SampleCount, fileType, readPanel, grouped, sizeText, sizeRefusal, fileName, run,
+        estimate };
     if (typeof module === "object" && module.exports) module.exports = api;
     else root.KarveluneDownload = api;
 })(globalThis);

@@ -3,13 +3,20 @@
 ui/Unit1.ui with its text, accessible name and description, in the window's
 tab order, and layout.css with the window's rectangles and font sizes.
 
-    form.py UNIT1_UI PAGE_TEMPLATE WIDE_CSS OUTPUT_DIR
+    form.py UNIT1_UI PAGE_TEMPLATE WIDE_CSS SETTINGS_JSON OUTPUT_DIR
+
+Each field and check box that sets one of the settings of SETTINGS_JSON (the
+C library's table, as web/npm/generate.mjs lists it) says which in its
+data-setting: the design's line edits in its order are the table's integer
+settings in the table's order (the word counts), its check boxes the table's
+flags.
 
 The template's <!--form--> is replaced by the form. The rectangles, and the
 rules of WIDE_CSS, hold from the window's width (and the page's margins) up,
 where the page shows the window as it is; below it the controls flow
 (style.css)."""
 import html
+import json
 import pathlib
 import sys
 import xml.etree.ElementTree as ET
@@ -58,6 +65,20 @@ def attr(**attrs):
     return " ".join(parts)
 
 
+def settings_of(form, table):
+    """The setting each field and check box of the form sets, by its object
+    name."""
+    rows = json.loads(table.read_text(encoding="utf-8"))
+    matched = {}
+    for cls, kind in (("QLineEdit", "int"), ("QCheckBox", "bool")):
+        controls = [w.get("name") for w in form.iter("widget") if w.get("class") == cls]
+        settings = [row["name"] for row in rows if row["type"] == kind]
+        if len(controls) > len(settings):
+            raise SystemExit(f"form.py: the form has {len(controls)} {cls}, the table {len(settings)} {kind} settings")
+        matched.update(zip(controls, settings))
+    return matched
+
+
 def control(widget, notes):
     """A control of the form. The name a control is known by is its visible
     text wherever it has one (its label's, its own), so that a visitor who
@@ -65,12 +86,13 @@ def control(widget, notes):
     description, in English, become its description. A control with no
     visible text (the output box) is named by the design's accessible name."""
     cls, name = widget.get("class"), widget.get("name")
+    setting = notes.settings.get(name)
     text = html.escape(text_of(widget, "text"))
     visible = bool(text.strip()) or name in notes.buddies or cls == "QLabel"
     labelled, described = notes.add(widget, visible or cls == "QPlainTextEdit")
     common = dict(aria_labelledby=labelled, aria_describedby=described)
     if cls == "QLineEdit":
-        return f'<input {attr(type="text", id=name, data_ui=name, **common, autocomplete="off", spellcheck="false")}>'
+        return f'<input {attr(type="text", id=name, data_ui=name, data_setting=setting, **common, autocomplete="off", spellcheck="false")}>'
     if cls == "QLabel":
         buddy = widget.find("property[@name='buddy']/cstring")
         if buddy is not None:
@@ -78,7 +100,7 @@ def control(widget, notes):
         return f'<p {attr(id=name, data_ui=name, class_="label", aria_describedby=described)}>{text}</p>'
     if cls == "QCheckBox":
         return (f'<label {attr(data_ui=name, class_="check")}><input '
-                f'{attr(type="checkbox", id=name, **common)}>'
+                f'{attr(type="checkbox", id=name, data_setting=setting, **common)}>'
                 f' {text}</label>')
     if cls == "QPlainTextEdit":
         # Lines of text the visitor may edit, laid out only where they show
@@ -96,7 +118,8 @@ class Notes:
     texts the controls point to; and the controls a label of the form names
     (its buddies)."""
 
-    def __init__(self, form):
+    def __init__(self, form, settings):
+        self.settings = settings
         self.markup = []
         self.buddies = {p.findtext("cstring") for p in form.iter("property") if p.get("name") == "buddy"}
 
@@ -135,9 +158,9 @@ def in_tab_order(children, order):
     return sorted(children, key=place)
 
 
-def write(ui, template, wide_css, out, project, description):
+def write(ui, template, wide_css, table, out, project, description):
     form, order = read_form(ui)
-    notes, markup, css = Notes(form), [], []
+    notes, markup, css = Notes(form, settings_of(form, table)), [], []
     family, size, _ = font(form)
     geometry = rect(form)
     window = f'#{form.get("name")}'
@@ -211,4 +234,4 @@ def write(ui, template, wide_css, out, project, description):
 
 
 if __name__ == "__main__":
-    write(*(pathlib.Path(arg) for arg in sys.argv[1:5]), *sys.argv[5:7])
+    write(*(pathlib.Path(arg) for arg in sys.argv[1:6]), *sys.argv[6:8])

@@ -12,10 +12,10 @@
     const encoder = new TextEncoder();
     const decoder = new TextDecoder();
 
-    // The count fields in the order the generator reads them (prefix,
-    // river, place, suffix, complement), and the options with their check
-    // box, their bit in a press and their name in a link and on the command
-    // line: both from the module.
+    // The count fields in the order the module reads them (prefix, river,
+    // place, suffix, complement), and the options with their check box,
+    // their bit in a press and their name in a link: each the field of the
+    // form that sets the setting the module names (its data-setting).
     let CountFields = [];
     let nameOptions = [];
 
@@ -31,8 +31,10 @@
         const text = decoder.decode(module.HEAPU8.subarray(at, at + module._kv_result_size()));
         return { ok: status === 0, text };
     }
-    function fixedText(kind, index = 0) {
-        return answer(module._kv_text(kind, index)).text;
+    // The text of one of the module's questions, or null when it has none.
+    function fixedText(question, ...args) {
+        const result = answer(question(...args));
+        return result.ok ? result.text : null;
     }
     // Writes the field texts into the module; false when it has no room.
     function putFields(texts) {
@@ -44,7 +46,7 @@
         });
     }
     // The error box's text of a failure with no message of its own.
-    const noRoom = () => answer(module._kv_text(-1, 0));
+    const noRoom = () => answer(module._kv_failure());
     function fieldTexts() {
         return CountFields.map((id) => $(id).value);
     }
@@ -259,9 +261,8 @@
     }
 
     function help() {
-        const [text, next] = fixedText(3, helpShown).split("\n");
-        showBox(text, false);
-        helpShown = Number(next);
+        showBox(fixedText(module._kv_help, helpShown), false);
+        helpShown = module._kv_next_help(helpShown);
     }
 
     // ---- the link of the last name -----------------------------------------
@@ -398,25 +399,26 @@
     function startDownload() {
         const D = KarveluneDownload;
         clearPanel();
-        const panel = D.readPanel({
-            count: $("dl-count").value, minLetters: $("dl-min").value,
-            maxLetters: $("dl-max").value, seed: $("dl-seed").value,
-        });
+        // The panel's fields, each by the setting it sets.
+        const fields = [...$("download").querySelectorAll("[data-setting]")];
+        const panel = D.readPanel(Object.fromEntries(fields.filter((field) => field.type === "text")
+            .map((field) => [field.dataset.setting, field.value])));
         // The form's counts, refused in the window's own words.
         const check = panel.refusal === undefined ? compose(fieldTexts(), optionBits(), 0n) : null;
         if (check === null || !check.ok) {
             $("dl-status").textContent = check === null ? panel.refusal : check.text;
             return;
         }
-        const { count, minLetters, maxLetters } = panel.values;
+        // The settings by name: the form's counts as a press reads them,
+        // its options, and the panel's fields.
+        const settings = {};
+        answer(module._kv_counts()).text.split("\n").forEach((value, group) => { settings[groupNames[group]] = value; });
+        for (const option of nameOptions) settings[option.name] = $(option.id).checked;
+        for (const field of fields) if (field.type === "checkbox") settings[field.dataset.setting] = field.checked;
+        for (const [name, value] of Object.entries(panel.values)) if (value !== "") settings[name] = value;
+        settings.seed ??= freshSeed().toString();
+        const { count, seed } = settings;
         const format = $("dl-format").value;
-        const seed = panel.values.seed === "" ? freshSeed().toString() : panel.values.seed;
-        const argv = D.args({
-            count, format, seed,
-            groups: CountFields.map((id, group) => [groupNames[group], $(id).value]),
-            ...Object.fromEntries(nameOptions.map((option) => [option.name, $(option.id).checked])),
-            unique: $("dl-unique").checked, minLetters, maxLetters,
-        });
         const wanted = Number(count);
         const progress = $("dl-progress");
         const start = $("dl-start");
@@ -426,7 +428,7 @@
         if (focused) $("dl-cancel").focus();
         $("dl-status").textContent = `Writing ${D.grouped(wanted)} names…`;
         try {
-            worker = new Worker(`worker.js${version}`);
+            worker = new Worker(`worker.js${version}`, { type: "module" });
         } catch {
             stopWorker(NoWorker);
             return;
@@ -443,7 +445,7 @@
                 return;
             }
             if (data.status !== 0) {
-                stopWorker(data.messages.trim().replace(/ \(see --help\)$/, ""));
+                stopWorker(data.messages);
                 return;
             }
             const link = $("dl-file");
@@ -453,7 +455,7 @@
             stopWorker(`Done: ${D.grouped(data.file.size)} bytes (${D.sizeText(data.file.size)}), seed ${seed}.`, 1);
             link.click();
         };
-        worker.postMessage({ argv, format, count: wanted, type: D.fileType(format) });
+        worker.postMessage({ settings, format, count: wanted, type: D.fileType(format) });
     }
 
     // ---- the window's layout -------------------------------------------------
@@ -516,29 +518,34 @@
 
     // ---- start -------------------------------------------------------------
 
+    // The id of the form's control that sets this setting.
+    function fieldOf(setting) {
+        const field = $("TForm1").querySelector(`[data-setting="${setting}"]`);
+        if (field === null) throw new Error(`the form has no field for ${setting}`);
+        return field.id;
+    }
+
     function start(instance) {
         module = instance;
-        document.title = fixedText(0);
-        boxTitle = fixedText(1);
-        for (let group = 0; module._kv_text(7, group) === 0; ++group)
-            CountFields.push(answer(0).text);
-        groupNames = CountFields.map((_, group) => fixedText(5, group));
-        for (const format of fixedText(8).split("\n")) {
+        document.title = fixedText(module._kv_window_title);
+        boxTitle = fixedText(module._kv_box_title);
+        for (let name; (name = fixedText(module._kv_group_name, groupNames.length)) !== null;)
+            groupNames.push(name);
+        CountFields = groupNames.map(fieldOf);
+        for (let name; (name = fixedText(module._kv_option_name, nameOptions.length)) !== null;)
+            nameOptions.push({ id: fieldOf(name), bit: 1 << nameOptions.length, name });
+        for (const format of fixedText(module._kv_formats).split("\n")) {
             const option = document.createElement("option");
             option.textContent = format;
             $("dl-format").append(option);
         }
-        nameOptions = fixedText(6).split("\n").map((line, index) => {
-            const [id, name] = line.split(" ");
-            return { id, bit: 1 << index, name };
-        });
-        CountFields.forEach((id, group) => { $(id).value = fixedText(4, group); });
+        CountFields.forEach((id, group) => { $(id).value = fixedText(module._kv_starting_count, group); });
         setUpBox($("Memo1"));
         updateCaption();
 
         for (const id of CountFields) $(id).addEventListener("input", updateCaption);
         $("Button1").addEventListener("click", () => press(freshSeed()));
-        $("Button2").addEventListener("click", () => showBox(fixedText(2), false));
+        $("Button2").addEventListener("click", () => showBox(fixedText(module._kv_credits), false));
         $("Button3").addEventListener("click", help);
         $("box-ok").addEventListener("click", () => $("box").close());
         $("box").addEventListener("close", () => {

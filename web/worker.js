@@ -1,41 +1,56 @@
-// The download panel's worker: runs karvelune-names off the page's thread
-// and reports its progress; the page ends it to cancel. Told the count, it
-// first makes the first names alone and reports the file's estimated size,
-// refusing a file too large for the browser to hold before writing it. It
-// asks for its files with the site's version the page gave it (?v=...).
-"use strict";
+// The download panel's worker (a module worker): writes the names of the
+// panel's settings off the page's thread with the download module, through
+// core.js (the npm package's own script over it), and reports its progress;
+// the page ends it to cancel. Told the count, it first makes the first names
+// alone and reports the file's estimated size, refusing a file too large for
+// the browser to hold before writing it. It asks for its files with the
+// site's version the page gave it (?v=...).
 const version = self.location.search;
 // The module's WebAssembly is asked for first, so that it arrives while the
 // scripts load, and compiled as it arrives.
 const wasm = `karvelune-bulk.wasm${version}`;
 const arriving = fetch(wasm);
-importScripts(`karvelune-bulk.js${version}`, `download.js${version}`);
 
 let failed = null;
-const ready = Promise.race([new Promise((_, reject) => { failed = reject; }), KarveluneBulk({
-    instantiateWasm: (imports, receive) => {
-        WebAssembly.instantiateStreaming(arriving, imports)
-            .catch(() => fetch(wasm).then((response) => response.arrayBuffer())
-                .then((bytes) => WebAssembly.instantiate(bytes, imports)))
-            .then(({ instance }) => receive(instance), failed);
-        return {};
-    },
+const failure = new Promise((_, reject) => { failed = reject; });
+const ready = Promise.race([failure, Promise.all([
+    import(`./karvelune-bulk.js${version}`), import(`./core.js${version}`), import(`./settings.js${version}`),
+    import(`./download.js${version}`),
+]).then(([{ default: KarveluneBulk }, { api }, { default: table }]) => {
+    const loaded = KarveluneBulk({
+        instantiateWasm: (imports, receive) => {
+            WebAssembly.instantiateStreaming(arriving, imports)
+                .catch(() => fetch(wasm).then((response) => response.arrayBuffer())
+                    .then((bytes) => WebAssembly.instantiate(bytes, imports)))
+                .then(({ instance }) => receive(instance), failed);
+            return {};
+        },
+    });
+    const { write } = api(() => Promise.race([failure, loaded]), table,
+        () => crypto.getRandomValues(new BigUint64Array(1))[0]);
+    // The panel names the settings as the library does (min_letters), core.js
+    // as JavaScript does (minLetters).
+    const keys = new Map(table.map((row) => [row.name, row.key]));
+    return { write, keys };
 })]);
 let last = 0;
 
+// data: the settings by name (numbers as decimal texts), the format, the
+// count (when the size is to be estimated first) and the file's type.
 onmessage = async ({ data }) => {
-    const D = KarveluneDownload;
     let result;
     try {
-        const module = await ready;
+        const { write, keys } = await ready;
+        const D = KarveluneDownload;
+        const options = Object.fromEntries(Object.entries(data.settings).map(([name, value]) => [keys.get(name) ?? name, value]));
         if (data.count > 0) {
-            result = D.estimate(module, data.argv, data.format, data.count);
+            result = await D.estimate(write, options, data.format, data.count);
             const refusal = result.status === 0 ? D.sizeRefusal(result.bytes) : null;
             if (refusal !== null) result = { status: 1, parts: [], messages: refusal };
             else if (result.status === 0) postMessage({ estimate: result.bytes });
         }
         if (!(data.count <= D.SampleCount) && (result === undefined || result.status === 0)) {
-            result = D.run(module, data.argv, data.format, (records) => {
+            result = await D.run(write, options, data.format, (records) => {
                 const now = Date.now();
                 if (now - last > 100) {
                     last = now;

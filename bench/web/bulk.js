@@ -9,9 +9,9 @@
 "use strict";
 const Workers = {
     faker: () => new Worker("faker-worker.mjs", { type: "module" }),
-    floor: () => new Worker("floor-worker.js"),
-    list: () => new Worker("../worker.js"),
-    csv: () => new Worker("../worker.js"),
+    floor: () => new Worker("floor-worker.js", { type: "module" }),
+    list: () => new Worker("../worker.js", { type: "module" }),
+    csv: () => new Worker("../worker.js", { type: "module" }),
 };
 
 function bulkRun(kind, count, warm) {
@@ -28,10 +28,7 @@ function bulkRun(kind, count, warm) {
         if (kind === "faker") {
             worker.postMessage({ count: names });
         } else {
-            const argv = KarveluneDownload.args({
-                count: String(names), format, seed: "1", groups: [], minLetters: "", maxLetters: "",
-            });
-            worker.postMessage({ argv, format, type: "text/plain" });
+            worker.postMessage({ settings: { count: String(names), seed: "1" }, format, type: "text/plain" });
         }
     });
     if (!warm)

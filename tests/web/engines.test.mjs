@@ -8,7 +8,9 @@ import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
+import { createRequire } from "node:module";
 import { after, before, test } from "node:test";
+import { pathToFileURL } from "node:url";
 import { launch, serve } from "./browsers.mjs";
 
 const engine = process.env.KARVELUNE_ENGINE;
@@ -17,6 +19,13 @@ const program = process.env.KARVELUNE_NAMES;
 const source = process.env.KARVELUNE_SOURCE;
 
 const native = (...args) => spawnSync(program, args, { encoding: "utf8" });
+// The download code in Node.js, to compare the worker's answers with.
+const Download = createRequire(import.meta.url)(path.join(site, "download.js"));
+const load = (file) => import(pathToFileURL(path.join(site, file)).href);
+const { default: table } = await load("settings.js");
+const { default: KarveluneBulk } = await load("karvelune-bulk.js");
+const { write } = (await load("core.js")).api(
+    () => KarveluneBulk({ wasmBinary: fs.readFileSync(path.join(site, "karvelune-bulk.wasm")) }), table, () => 1n);
 const refusal = (...args) => native(...args).stderr.trim();
 
 let browser;
@@ -122,7 +131,7 @@ test("downloads of each format are karvelune-names' output", async () => {
     }
 });
 
-test("a malformed number is refused in the panel's words, and by the download module as karvelune-names refuses it", async () => {
+test("a malformed number is refused in the panel's words, and by the download worker as core.js refuses it", async () => {
     await browser.open(server.url);
     const panel = [
         [{ "dl-count": "abc" }, "How many names: 'abc' is not a whole number from 0 to 1,000,000."],
@@ -139,18 +148,21 @@ test("a malformed number is refused in the panel's words, and by the download mo
         assert.equal(got.file, null);
         assert.equal(got.status, expected, JSON.stringify(fields));
     }
-    // The module itself, given what the panel never sends it: each malformed
-    // option gets karvelune-names' refusal in this engine too.
-    for (const option of ["--count=abc", "--count=", "--count=-5", "--min-letters=x", "--max-letters=x", "--seed=abc"]) {
-        const argv = ["karvelune-names", "--format=list", option];
-        await browser.js(`(argv) => {
+    // The worker itself, given what the panel never sends it: each malformed
+    // setting gets core.js's refusal in this engine as in Node.js.
+    for (const settings of [{ count: "abc" }, { count: "-5" }, { min_letters: "x" }, { max_letters: 4.5 },
+        { seed: "abc" }, { colour: true }, { min_letters: "9", max_letters: "3" }]) {
+        const options = Object.fromEntries(Object.entries(settings)
+            .map(([name, value]) => [table.find((row) => row.name === name)?.key ?? name, value]));
+        const expected = (await Download.run(write, options, "list")).messages;
+        await browser.js(`(settings) => {
             window.reply = null;
-            const worker = new Worker("worker.js");
+            const worker = new Worker("worker.js", { type: "module" });
             worker.onmessage = ({ data }) => { if (data.done) { window.reply = data.messages; worker.terminate(); } };
-            worker.postMessage({ argv, format: "list", type: "text/plain" });
-        }`, argv);
-        await browser.until("the module's answer", "() => window.reply !== null");
-        assert.equal((await browser.js("() => window.reply")).trim(), refusal("--format=list", option), option);
+            worker.postMessage({ settings, format: "list", type: "text/plain" });
+        }`, settings);
+        await browser.until("the worker's answer", "() => window.reply !== null");
+        assert.equal(await browser.js("() => window.reply"), expected, JSON.stringify(settings));
     }
 });
 

@@ -1,26 +1,32 @@
 // The page's modules under Node.js, against karvelune-names itself: the
-// download code writes the golden files and every refusal byte for byte, and
-// a press with a seed draws the name `karvelune-names --seed S --count 1`
-// prints. Run by CTest with KARVELUNE_SITE (the built page), KARVELUNE_NAMES
-// (the program) and KARVELUNE_SOURCE (the source tree).
+// download code (download.js over core.js and the download module, as the
+// worker runs it) writes the golden files and the library's refusals byte for
+// byte, and a press with a seed draws the name `karvelune-names --seed S
+// --count 1` prints. Run by CTest with KARVELUNE_SITE (the built page),
+// KARVELUNE_NAMES (the program) and KARVELUNE_SOURCE (the source tree).
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
 import test from "node:test";
+import { pathToFileURL } from "node:url";
 
 const require = createRequire(import.meta.url);
 const site = process.env.KARVELUNE_SITE;
 const program = process.env.KARVELUNE_NAMES;
 const golden = path.join(process.env.KARVELUNE_SOURCE, "tests/cli/golden");
 const Download = require(path.join(site, "download.js"));
-const bulk = await require(path.join(site, "karvelune-bulk.js"))({
-    wasmBinary: fs.readFileSync(path.join(site, "karvelune-bulk.wasm")),
-});
+const load = (file) => import(pathToFileURL(path.join(site, file)).href);
+const { default: table } = await load("settings.js");
+const { api } = await load("core.js");
+const { default: KarveluneBulk } = await load("karvelune-bulk.js");
+const { write } = api(() => KarveluneBulk({ wasmBinary: fs.readFileSync(path.join(site, "karvelune-bulk.wasm")) }),
+    table, () => 1n);
 const page = await require(path.join(site, "karvelune.js"))({
     wasmBinary: fs.readFileSync(path.join(site, "karvelune.wasm")),
 });
+const formPage = fs.readFileSync(path.join(site, "index.html"), "utf8");
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
@@ -29,9 +35,14 @@ function answer(status) {
     const at = page._kv_result();
     return { status, text: decoder.decode(page.HEAPU8.subarray(at, at + page._kv_result_size())) };
 }
-const groups = [0, 1, 2, 3, 4].map((group) => ({
-    name: answer(page._kv_text(5, group)).text,
-    start: answer(page._kv_text(4, group)).text,
+// The module's answers to a question asked of each index until it has none.
+function each(question) {
+    const texts = [];
+    for (let result; (result = answer(question(texts.length))).status === 0;) texts.push(result.text);
+    return texts;
+}
+const groups = each(page._kv_group_name).map((name, group) => ({
+    name, start: answer(page._kv_starting_count(group)).text,
 }));
 
 function putFields(texts) {
@@ -49,18 +60,38 @@ function caption(counts) {
     return answer(page._kv_caption());
 }
 
-// The panel's settings, the window's starting counts unless told.
+// A download of the panel's fields (texts as typed, the window's starting
+// counts unless told) as the page sends it and its worker writes it: the
+// counts as a press reads them (kv_counts), each setting under its option's
+// key. `argv` is karvelune-names' command line of the same fields.
 function settings(fields) {
-    return {
-        count: "1", format: "text", seed: "1", minLetters: "", maxLetters: "",
-        translate: false, rude: false, letters: false, unique: false, ...fields,
-        groups: groups.map((group) => [group.name, fields.counts?.[group.name] ?? group.start]),
-    };
+    const values = { count: "1", seed: "1", ...fields };
+    const argv = ["karvelune-names", `--format=${fields.format ?? "text"}`];
+    const byName = {};
+    const counts = fields.counts ?? {};
+    putFields(groups.map((group) => counts[group.name] ?? group.start));
+    const read = answer(page._kv_counts());
+    assert.equal(read.status, 0, read.text);
+    read.text.split("\n").forEach((value, group) => { byName[groups[group].name] = value; });
+    for (const group of groups) argv.push(`--${group.name}=${counts[group.name] ?? group.start}`);
+    for (const row of table) {
+        const value = values[row.key];
+        if (row.type === "bool") {
+            byName[row.name] = value === true;
+            if (value === true) argv.push(`--${row.name}`);
+        } else if (value !== undefined && value !== "" && !(row.name in byName)) {
+            byName[row.name] = value;
+            argv.push(`--${row.name.replaceAll("_", "-")}=${value}`);
+        }
+    }
+    const options = Object.fromEntries(table.filter((row) => row.name in byName).map((row) => [row.key, byName[row.name]]));
+    return { options, argv };
 }
 async function panel(fields, progress, blockSize) {
-    const argv = Download.args(settings(fields));
-    const result = Download.run(bulk, argv, fields.format ?? "text", progress, blockSize);
-    return { argv, status: result.status, out: Buffer.from(await new Blob(result.parts).arrayBuffer()), err: result.messages };
+    const { options, argv } = settings(fields);
+    const result = await Download.run(write, options, fields.format ?? "text", progress, blockSize);
+    return { argv, options, status: result.status, out: Buffer.from(await new Blob(result.parts).arrayBuffer()),
+        err: result.messages };
 }
 function native(argv) {
     const result = spawnSync(program, argv.slice(1), { maxBuffer: 1 << 30 });
@@ -82,6 +113,21 @@ const Golden = {
         counts: { prefix: "10", river: "0", place: "0", suffix: "0" } },
 };
 
+test("the page's fields are the settings the module names, each one in the form once", () => {
+    const rows = new Map(table.map((row) => [row.name, row]));
+    const options = each(page._kv_option_name);
+    assert.ok(groups.length > 0 && options.length > 0);
+    for (const [names, type] of [[groups.map((group) => group.name), "int"], [options, "bool"]]) {
+        for (const name of names) {
+            assert.equal(rows.get(name)?.type, type, name);
+            assert.equal(formPage.split(`data-setting="${name}"`).length, 2, `the form's fields for ${name}`);
+        }
+    }
+    // The starting counts are the library's defaults.
+    for (const group of groups) assert.equal(group.start, rows.get(group.name).fallback, group.name);
+    assert.deepEqual(answer(page._kv_formats()).text.split("\n"), ["text", "list", "csv", "jsonl"]);
+});
+
 test("the download code writes every golden file byte for byte", async () => {
     const files = fs.readdirSync(golden).filter((file) => file.endsWith(".out")).map((file) => file.slice(0, -4));
     assert.deepEqual(files.sort(), Object.keys(Golden).sort(), "a golden file without panel settings here");
@@ -92,34 +138,47 @@ test("the download code writes every golden file byte for byte", async () => {
     }
 });
 
-test("the download gives the program's bytes, messages and status, refusals included", async () => {
+test("the download gives the program's bytes, and its refusals of settings the panel lets through", async () => {
     const cases = [
         { count: "3000", format: "csv", seed: "31", translate: true, letters: true, counts: { complement: "1" } },
         { count: "500", format: "jsonl", seed: "12", unique: true, counts: { prefix: "0x2" } },
         { count: "200", format: "text", seed: "77", letters: true, minLetters: "20", maxLetters: "30" },
         { count: "0", format: "list", seed: "3" },
-        { count: "abc" },
-        { count: "-1" },
-        { count: "5", seed: "18446744073709551616" },
-        { count: "5", format: "yaml" },
-        { count: "1", counts: { prefix: "" } },
-        { count: "1", counts: { river: "  7 " } },
-        { count: "1", counts: { place: "2001" } },
+        { count: "1", counts: { river: "x7" } },
         { count: "1", counts: { suffix: "-3" }, translate: true },
+        { count: "1", counts: { prefix: "$FFFFFFFF", river: "0", place: "0", suffix: "1" } },
         { count: "100", unique: true, counts: { prefix: "0", river: "0", place: "0", suffix: "1" } },
         { count: "1", minLetters: "500" },
-        { count: "1", minLetters: "9", maxLetters: "3" },
-        { count: "1", minLetters: "x" },
-        { count: "1", counts: { complement: "<script>alert(1)</script>" } },
-        { count: "1", counts: { prefix: "--help" } },
+        { count: "3", maxLetters: "0" },
+        { count: "5", unique: true, maxLetters: "4", counts: { prefix: "0", river: "0", place: "0", suffix: "1" } },
     ];
     for (const fields of cases) {
         const mine = await panel(fields);
         const theirs = native(mine.argv);
-        assert.equal(mine.status, theirs.status, JSON.stringify(mine.argv));
-        assert.equal(mine.err, theirs.err, JSON.stringify(mine.argv));
-        assert.ok(mine.out.equals(theirs.out), JSON.stringify(mine.argv));
+        const what = JSON.stringify(mine.argv);
+        assert.equal(mine.status, theirs.status, what);
+        assert.equal(mine.err, theirs.err.trimEnd(), what);
+        assert.ok(mine.out.equals(theirs.out), what);
     }
+});
+
+test("settings the panel never sends are refused in JavaScript's words", async () => {
+    const cases = [
+        [{ count: "abc" }, TypeError, /^count must be a whole number/],
+        [{ count: "-1" }, RangeError, /^count must be from 0 to 18446744073709551615, not -1$/],
+        [{ seed: "18446744073709551616" }, RangeError, /^seed must be from 0/],
+        [{ prefix: "" }, TypeError, /^prefix must be a whole number/],
+        [{ minLetters: "9", maxLetters: "3" }, RangeError, /^minLetters is above maxLetters$/],
+        [{ place: "2001" }, Error, /more than 2000 words/],
+        [{ colour: true }, TypeError, /^no option colour/],
+    ];
+    for (const [options, type, message] of cases) {
+        const result = await Download.run(write, { seed: "1", ...options }, "list");
+        assert.equal(result.status, 1, JSON.stringify(options));
+        await assert.rejects(write({ seed: "1", ...options }, "list", () => {}, 1),
+            (error) => error.constructor === type && message.test(error.message), JSON.stringify(options));
+    }
+    await assert.rejects(write({}, "yaml", () => {}, 1), (error) => error instanceof RangeError && /yaml/.test(error.message));
 });
 
 test("progress follows the records of every format up to about the count, the file made of many blocks", async () => {
@@ -141,18 +200,18 @@ test("progress follows the records of every format up to about the count, the fi
 
 test("the panel reads its numbers itself and refuses the rest in its own words", () => {
     const Largest = "18,446,744,073,709,551,615";
-    const fields = (changed) => ({ count: "1000", minLetters: "", maxLetters: "", seed: "", ...changed });
+    const fields = (changed) => ({ count: "1000", min_letters: "", max_letters: "", seed: "", ...changed });
     const taken = [
         [{ count: " 1000 " }, { count: "1000" }],
         [{ count: "1,000,000" }, { count: "1000000" }],
         [{ count: "1000000" }, { count: "1000000" }],
         [{ count: "007" }, { count: "7" }],
-        [{ seed: "18446744073709551615", minLetters: " 3", maxLetters: "3 " }, { seed: "18446744073709551615", minLetters: "3", maxLetters: "3" }],
+        [{ seed: "18446744073709551615", min_letters: " 3", max_letters: "3 " }, { seed: "18446744073709551615", min_letters: "3", max_letters: "3" }],
         [{ seed: "1,234" }, { seed: "1234" }],
     ];
     for (const [changed, values] of taken)
         assert.deepEqual(Download.readPanel(fields(changed)),
-            { values: { count: "1000", minLetters: "", maxLetters: "", seed: "", ...values } }, JSON.stringify(changed));
+            { values: { count: "1000", min_letters: "", max_letters: "", seed: "", ...values } }, JSON.stringify(changed));
     const refused = [
         [{ count: "1 000" }, "How many names: '1 000' is not a whole number from 0 to 1,000,000."],
         [{ count: "1e6" }, "How many names: '1e6' is not a whole number from 0 to 1,000,000."],
@@ -168,34 +227,32 @@ test("the panel reads its numbers itself and refuses the rest in its own words",
         [{ count: "0,000" }, "How many names is 0: there is nothing to download."],
         [{ seed: "18446744073709551616" }, `Seed: '18446744073709551616' is not a whole number from 0 to ${Largest}.`],
         [{ seed: "-1" }, `Seed: '-1' is not a whole number from 0 to ${Largest}.`],
-        [{ minLetters: "x" }, `Letters, at least: 'x' is not a whole number from 0 to ${Largest}.`],
-        [{ maxLetters: "4.5" }, `Letters, at most: '4.5' is not a whole number from 0 to ${Largest}.`],
-        [{ minLetters: "9", maxLetters: "3" }, "Letters: at least 9 is more than at most 3."],
+        [{ min_letters: "x" }, `Letters, at least: 'x' is not a whole number from 0 to ${Largest}.`],
+        [{ max_letters: "4.5" }, `Letters, at most: '4.5' is not a whole number from 0 to ${Largest}.`],
+        [{ min_letters: "9", max_letters: "3" }, "Letters: at least 9 is more than at most 3."],
     ];
     for (const [changed, refusal] of refused)
         assert.deepEqual(Download.readPanel(fields(changed)), { refusal }, JSON.stringify(changed));
-    // what the panel takes, the program takes as the same numbers
-    const { values } = Download.readPanel(fields({ count: " 1,000 ", seed: "7", minLetters: "20" }));
-    const mine = Download.run(bulk, Download.args(settings({ ...values, format: "list" })), "list");
-    assert.equal(mine.status, 0, mine.messages);
 });
 
 test("the size of a file is estimated from its first names, and a file too large is refused", async () => {
     for (const format of ["text", "list", "csv", "jsonl"]) {
         const count = 40000;
-        const argv = Download.args(settings({ count: String(count), format, seed: "3", translate: true }));
-        const guess = Download.estimate(bulk, argv, format, count);
-        const whole = Download.run(bulk, argv, format);
+        const { options, argv } = settings({ count: String(count), format, seed: "3", translate: true });
+        const guess = await Download.estimate(write, options, format, count);
+        const whole = await Download.run(write, options, format);
         const size = whole.parts.reduce((total, part) => total + part.size, 0);
         assert.ok(Math.abs(guess.bytes - size) < size * 0.03, `${format}: ${guess.bytes} against ${size}`);
         // a count within the sample: the sample is the file itself
-        const small = Download.estimate(bulk, argv, format, 700);
-        const alone = native(argv.map((arg) => (arg.startsWith("--count=") ? "--count=700" : arg)));
+        const small = await Download.estimate(write, options, format, 700);
+        const alone = native([...argv, "--count=700"]);
         assert.ok(Buffer.from(await new Blob(small.parts).arrayBuffer()).equals(alone.out), format);
         assert.equal(small.bytes, alone.out.length);
     }
-    const refused = Download.estimate(bulk, Download.args(settings({ count: "1000", minLetters: "900" })), "text", 1000);
-    assert.equal(refused.status, native(Download.args(settings({ count: "1000", minLetters: "900" }))).status);
+    const { options, argv } = settings({ count: "1000", minLetters: "900" });
+    const refused = await Download.estimate(write, options, "text", 1000);
+    assert.equal(refused.status, native(argv).status);
+    assert.equal(refused.messages, native(argv).err.trimEnd());
     assert.equal(Download.sizeRefusal(Download.MaxFileBytes), null);
     assert.equal(Download.sizeRefusal(12.3e9),
         "That file would take about 12.3 GB, more than a browser can hold (1.0 GB): ask for fewer names, or shorter ones.");

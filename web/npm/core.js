@@ -1,30 +1,26 @@
-// The package's work, the same in Node.js and in browsers: the C library's
-// functions (karvelune.h), exported by the web page's download module (the
-// command line's code in WebAssembly), called from here. Names are drawn and
-// written a batch at a time into the module's memory in karvelune-names'
-// formats (list for strings, jsonl for records) by one call of the module's
-// kv_fill, then decoded at once: one decode and one split per batch.
+// The one script over the download module (web/Bulk.cpp: the C library's
+// functions, karvelune.h), the same in Node.js, in browsers and in the web
+// page's download worker. The options are the library's settings, each
+// under its name in camelCase (min_letters is minLetters), read from its
+// table (settings.js, written from karvelune_setting_next when the module is
+// built); they are set by name into a karvelune_config, whose refusals are
+// told in JavaScript's words. Names are drawn and written a batch at a time
+// into the module's memory, in karvelune-names' formats (list for strings,
+// jsonl for records), by one call of the module's kv_fill, then decoded at
+// once: one decode and one split per batch.
 
-// karvelune_settings and karvelune_name as WebAssembly (wasm32) lays them out:
-// 64-bit counts, 32-bit ints and pointers. The tests draw every setting
-// against karvelune-names, so a change of karvelune.h shows there.
-const SETTINGS = {
-    size: 88, prefix: 0, river: 8, place: 16, suffix: 24, complement: 32,
-    translate: 40, rude: 44, letters: 48, count: 56, unique: 64, minLetters: 72, maxLetters: 80,
-};
+// karvelune_name as WebAssembly (wasm32) lays it out: two pointers and a
+// size_t; kv_fill's three 32-bit counts; the formats of karvelune_format_id
+// the package reads; the codes of karvelune_code that say a value is wrong.
 const NAME_SIZE = 12;
-const FILL_SIZE = 12; // kv_fill's three 32-bit counts
-const FORMAT_LIST = 1; // karvelune_format_id
+const FILL_SIZE = 12;
+const FORMAT_LIST = 1;
 const FORMAT_JSONL = 3;
-const ERROR_SIZE = 1024;
+const E_RANGE = 3;
+const E_CONFLICT = 4;
 
-const GROUPS = ["prefix", "river", "place", "suffix", "complement"];
-const FLAGS = ["translate", "rude", "letters", "unique"];
-const BOUNDS = ["minLetters", "maxLetters"];
-const OPTIONS = new Set(["count", "seed", ...GROUPS, ...FLAGS, ...BOUNDS]);
-const U64_MAX = (1n << 64n) - 1n;
-const I64_MIN = -(1n << 63n);
-const I64_MAX = (1n << 63n) - 1n;
+// The most items a JavaScript array holds.
+const ARRAY_MOST = 2 ** 32 - 1;
 
 // A batch of names: how many at most, and how many bytes of text. The text
 // of a batch stays below the size V8 puts in its large-object space, whose
@@ -38,164 +34,259 @@ const BATCH_BYTES = 60 * 1024;
 // last well under one collection's worth of allocation.
 const STREAM_BATCH = 256;
 const BUFFER_BYTES = 64 * 1024;
+// names() lets other work run (timers, I/O, the page) whenever it has drawn
+// for this long.
+const SLICE_MS = 25;
 
 const decoder = new TextDecoder();
+const encoder = new TextEncoder();
 
-// An integer option: a number that is an integer, a BigInt, or a decimal
-// string; as a BigInt, within [least, most].
-function integer(value, what, least, most) {
-    let big;
-    if (typeof value === "bigint") {
-        big = value;
-    } else if (typeof value === "number") {
-        if (!Number.isSafeInteger(value))
-            throw new TypeError(`karvelune: ${what} must be a whole number, not ${value}`);
-        big = BigInt(value);
-    } else if (typeof value === "string" && /^-?[0-9]+$/.test(value)) {
-        big = BigInt(value);
-    } else {
-        throw new TypeError(`karvelune: ${what} must be a number, a BigInt or a decimal string`);
-    }
-    if (big < least || big > most)
-        throw new RangeError(`karvelune: ${what} must be from ${least} to ${most}, not ${big}`);
-    return big;
+// A setting's name in JavaScript: min_letters is minLetters.
+export const camelCase = (name) => name.replace(/_([a-z])/g, (_, letter) => letter.toUpperCase());
+
+// The table of settings as the module lists it (kv_settings: a line each,
+// tab-separated), as settings.js holds it: decimal texts for the 64-bit
+// values.
+export function tableOf(m) {
+    const types = ["int", "uint", "bool"]; // karvelune_type
+    const at = m._kv_settings();
+    if (at === 0) throw new Error("out of memory");
+    return text(m, at).split("\n").filter(Boolean).map((line) => {
+        const [name, type, flags, least, most, fallback, description] = line.split("\t");
+        const optional = (Number(flags) & 1) !== 0; // KARVELUNE_SETTING_OPTIONAL
+        return { name, key: camelCase(name), type: types[type], optional, least, most,
+            fallback: optional ? null : fallback, description };
+    });
 }
 
-// The options checked and read: {count, seed, settings: {field: value}}.
-function read(options, freshSeed) {
-    if (options === undefined) options = {};
-    if (typeof options !== "object" || options === null)
-        throw new TypeError("karvelune: the options must be an object");
-    for (const key of Object.keys(options)) {
-        if (!OPTIONS.has(key)) throw new TypeError(`karvelune: no option ${key}`);
-    }
-    const settings = {};
-    for (const group of GROUPS) {
-        if (options[group] !== undefined) settings[group] = integer(options[group], group, I64_MIN, I64_MAX);
-    }
-    for (const flag of FLAGS) {
-        if (options[flag] === undefined) continue;
-        if (typeof options[flag] !== "boolean")
-            throw new TypeError(`karvelune: ${flag} must be true or false`);
-        settings[flag] = options[flag];
-    }
-    for (const bound of BOUNDS) {
-        if (options[bound] !== undefined && options[bound] !== null)
-            settings[bound] = integer(options[bound], bound, 0n, U64_MAX);
-    }
-    const count = options.count === undefined ? 1n : integer(options.count, "count", 0n, U64_MAX);
-    const seed = options.seed === undefined || options.seed === null
-        ? freshSeed() : integer(options.seed, "seed", 0n, U64_MAX);
-    return { count, seed, settings };
+// The rows of settings.js, their values as BigInts, found by key.
+function rowsOf(table) {
+    const rows = table.map((row) => ({
+        ...row, least: BigInt(row.least), most: BigInt(row.most),
+        fallback: row.fallback === null ? null : BigInt(row.fallback),
+    }));
+    const byKey = new Map(rows.map((row) => [row.key, row]));
+    const byName = new Map(rows.map((row) => [row.name, row]));
+    for (const key of ["count", "seed", "translate", "letters"])
+        if (!byKey.has(key)) throw new Error(`karvelune: the module has no setting ${key}`);
+    return { list: rows, byKey, byName };
 }
 
 function text(m, at) {
     const heap = m.HEAPU8;
-    let end = at;
-    while (heap[end] !== 0) end++;
+    const end = heap.indexOf(0, at);
     return decoder.decode(heap.subarray(at, end));
 }
 
-// Whether the module takes a 64-bit argument as two 32-bit halves (built
-// without BigInt integration) or as a BigInt; found at its first call, since
-// its exports are wrappers until then. A BigInt module refuses the halves
-// with a TypeError before running anything.
-const seedHalves = new WeakMap();
-function openStream(m, settings, seed, error, size) {
-    if (seedHalves.get(m) !== false) {
-        try {
-            const stream = m._karvelune_open(settings, Number(seed & 0xffffffffn), Number(seed >> 32n), error, size);
-            seedHalves.set(m, true);
-            return stream;
-        } catch (fault) {
-            if (!(fault instanceof TypeError) || seedHalves.get(m) === true) throw fault;
-            seedHalves.set(m, false);
-        }
-    }
-    return m._karvelune_open(settings, seed, error, size);
+// A value as a message shows it.
+function shown(value) {
+    if (typeof value === "string") return JSON.stringify(value);
+    if (typeof value === "bigint") return `${value}n`;
+    if (value === null || typeof value !== "object") return String(value);
+    if (Array.isArray(value)) return "an array";
+    return `a ${Object.prototype.toString.call(value).slice(8, -1)}`;
 }
 
-// A stream opened in the module, with its buffers; null when refused
-// (throws an Error with the refusal's text).
-function open(m, { count, seed, settings }) {
-    const bytes = 2 * SETTINGS.size + NAME_SIZE + FILL_SIZE + ERROR_SIZE;
-    const block = m._malloc(bytes);
-    if (block === 0) throw new Error("out of memory");
-    const name = block + 2 * SETTINGS.size;
-    const run = {
-        block, settings: block, format: block + SETTINGS.size, name, fill: name + NAME_SIZE,
-        error: name + NAME_SIZE + FILL_SIZE, stream: 0, buffer: 0, capacity: 0,
-        records: settings.translate === true || settings.letters === true, done: false,
+function isPlainObject(value) {
+    if (value === null || typeof value !== "object") return false;
+    const prototype = Object.getPrototypeOf(value);
+    return prototype === Object.prototype || prototype === null;
+}
+
+// An integer setting's value as a BigInt: a number that is a whole number,
+// a BigInt or a decimal text. A group's count takes any whole number, kept
+// within its 64 bits (beyond them it is as large, or as small, as a count
+// gets); the other settings take those of their range.
+function integer(row, value) {
+    let big;
+    if (typeof value === "bigint") {
+        big = value;
+    } else if (typeof value === "number") {
+        if (!Number.isInteger(value))
+            throw new RangeError(`${row.key} must be a whole number, not ${value}`);
+        // A count beyond the safe range lost its last digits: only a
+        // BigInt holds it exactly. A group's count is as large either way.
+        if (!Number.isSafeInteger(value) && row.type === "uint" && value > 0)
+            throw new RangeError(`${row.key}: ${value} is beyond Number.MAX_SAFE_INTEGER, where numbers ` +
+                `are no longer exact: give it as a BigInt (${BigInt(value)}n)`);
+        big = BigInt(value);
+    } else if (typeof value === "string" && /^-?[0-9]+$/.test(value)) {
+        big = BigInt(value);
+    } else {
+        throw new TypeError(`${row.key} must be a whole number (a number, a BigInt or a decimal text), ` +
+            `not ${shown(value)}`);
+    }
+    if (row.type === "int") return big < row.least ? row.least : big > row.most ? row.most : big;
+    if (big < row.least || big > row.most)
+        throw new RangeError(`${row.key} must be from ${row.least} to ${row.most}, not ${big}`);
+    return big;
+}
+
+// The options checked and read: the value of each setting given (a BigInt,
+// or null for an optional one left without), the count and the seed.
+function read(rows, options, freshSeed) {
+    if (options === undefined) options = {};
+    if (!isPlainObject(options))
+        throw new TypeError(`the options must be a plain object ({ count: 10 }), not ${shown(options)}`);
+    const values = new Map();
+    for (const key of Object.keys(options)) {
+        const row = rows.byKey.get(key) ?? rows.byKey.get(camelCase(key));
+        if (row === undefined || row.key !== key) {
+            throw new TypeError(`no option ${key}` + (row ? `: it is ${row.key}` : "") +
+                `; the options are ${rows.list.map((r) => r.key).join(", ")}`);
+        }
+        const value = options[key];
+        if (value === undefined || (value === null && row.optional)) continue;
+        if (row.type === "bool") {
+            if (typeof value !== "boolean") throw new TypeError(`${key} must be true or false, not ${shown(value)}`);
+            values.set(row, value ? 1n : 0n);
+        } else {
+            values.set(row, integer(row, value));
+        }
+    }
+    const count = values.get(rows.byKey.get("count")) ?? rows.byKey.get("count").fallback;
+    let seed = values.get(rows.byKey.get("seed"));
+    if (seed === undefined) {
+        seed = freshSeed();
+        values.set(rows.byKey.get("seed"), seed);
+    }
+    const records = values.get(rows.byKey.get("translate")) === 1n || values.get(rows.byKey.get("letters")) === 1n;
+    return { values, count, seed, records };
+}
+
+// The module's functions, with the C texts they take kept in its memory.
+function bind(m, rows) {
+    const names = new Map();
+    const cText = (name) => {
+        let at = names.get(name);
+        if (at === undefined) {
+            const bytes = encoder.encode(name);
+            at = m._malloc(bytes.length + 1);
+            if (at === 0) throw new Error("out of memory");
+            m.HEAPU8.set(bytes, at);
+            m.HEAPU8[at + bytes.length] = 0;
+            names.set(name, at);
+        }
+        return at;
     };
-    m._karvelune_settings_init(run.settings);
-    const view = new DataView(m.HEAPU8.buffer);
-    for (const group of GROUPS) {
-        if (settings[group] !== undefined) view.setBigInt64(run.settings + SETTINGS[group], settings[group], true);
+    return { m, rows, cText };
+}
+
+// Why the config's last call failed, in JavaScript's words: the setting
+// named as an option, a wrong value a RangeError, settings that give no
+// names an Error. `setting` and `reason` keep the library's own parts.
+function refusal(bound, config) {
+    const { m, rows } = bound;
+    const code = m._karvelune_config_code(config);
+    const setting = text(m, m._karvelune_config_error_setting(config));
+    const reason = text(m, m._karvelune_config_error_reason(config));
+    const option = (name) => rows.byName.get(name)?.key ?? name;
+    const message = setting !== "" ? `${option(setting)}: ${reason}`
+        : reason.replace(/\b[a-z]+(?:_[a-z]+)+\b/g, option);
+    const error = code === E_RANGE || code === E_CONFLICT ? new RangeError(message) : new Error(message);
+    return Object.assign(error, { setting, reason });
+}
+
+// A config of these values; freed by the caller. `letters` forces the letter
+// count into its records.
+function configure(bound, values, letters = false) {
+    const { m, rows, cText } = bound;
+    const config = m._karvelune_config_new();
+    if (config === 0) throw new Error("out of memory");
+    try {
+        const all = letters ? new Map([...values, [rows.byKey.get("letters"), 1n]]) : values;
+        for (const [row, value] of all) {
+            const code = value < 0n ? m._karvelune_config_set_int(config, cText(row.name), value)
+                : m._karvelune_config_set_uint(config, cText(row.name), value);
+            if (code !== 0) throw refusal(bound, config);
+        }
+    } catch (fault) {
+        m._karvelune_config_free(config);
+        throw fault;
     }
-    for (const flag of FLAGS) view.setInt32(run.settings + SETTINGS[flag], settings[flag] ? 1 : 0, true);
-    for (const bound of BOUNDS)
-        view.setBigUint64(run.settings + SETTINGS[bound], settings[bound] ?? 0n, true);
-    view.setBigUint64(run.settings + SETTINGS.count, count, true);
-    // The records are written with every field, whatever the names show.
-    m.HEAPU8.copyWithin(run.format, run.settings, run.settings + SETTINGS.size);
-    view.setInt32(run.format + SETTINGS.letters, 1, true);
-    run.stream = openStream(m, run.settings, seed, run.error, ERROR_SIZE);
-    if (run.stream === 0) {
-        const why = text(m, run.error);
-        m._free(block);
-        throw new Error(why);
-    }
-    run.capacity = BUFFER_BYTES;
-    run.buffer = m._malloc(run.capacity);
-    if (run.buffer === 0) {
+    return config;
+}
+
+// A stream opened in the module with its buffers: names in `format`, with
+// every field of a record (`every`) or as the values ask, written into a
+// buffer of `capacity` bytes to start with. Throws the refusal.
+function open(bound, asked, format, every, capacity = BUFFER_BYTES) {
+    const { m } = bound;
+    const config = configure(bound, asked.values);
+    const run = { config, format, written: 0, stream: 0, block: 0, buffer: 0, capacity: 0, done: false };
+    try {
+        run.written = every ? configure(bound, asked.values, true) : config;
+        run.stream = m._karvelune_config_open(config);
+        if (run.stream === 0) throw refusal(bound, config);
+        run.block = m._malloc(NAME_SIZE + FILL_SIZE);
+        run.capacity = capacity;
+        run.buffer = m._malloc(run.capacity);
+        if (run.block === 0 || run.buffer === 0) throw new Error("out of memory");
+    } catch (fault) {
         close(m, run);
-        throw new Error("out of memory");
+        throw fault;
     }
     return run;
 }
 
 function close(m, run) {
-    if (run.block === 0) return;
+    if (run.config === 0) return;
     m._karvelune_close(run.stream);
     m._free(run.buffer);
     m._free(run.block);
-    run.block = 0;
+    if (run.written !== run.config) m._karvelune_config_free(run.written);
+    m._karvelune_config_free(run.config);
+    run.config = 0;
     run.done = true;
 }
 
-// Up to `most` more names of the run: strings, or {name, french, letters}.
-function draw(m, run, most) {
-    const format = run.records ? FORMAT_JSONL : FORMAT_LIST;
-    let used = 0, drawn = 0;
-    while (drawn < most && used < BATCH_BYTES && !run.done) {
-        new Uint32Array(m.HEAPU8.buffer, run.fill, 3)[1] = used;
-        const got = m._kv_fill(run.stream, run.format, format, run.name, run.buffer, run.capacity,
-            BATCH_BYTES, most - drawn, run.fill);
-        // A view made after the call: the module's memory may have grown.
-        const fill = new Uint32Array(m.HEAPU8.buffer, run.fill, 3);
-        drawn += fill[0];
-        used = fill[1];
-        const pending = fill[2];
+// Moves the first `used` bytes of the run's buffer into a new one of
+// `capacity` bytes.
+function grow(m, run, used, capacity) {
+    const buffer = m._malloc(capacity);
+    if (buffer === 0) throw new Error("out of memory");
+    m.HEAPU8.copyWithin(buffer, run.buffer, run.buffer + used);
+    m._free(run.buffer);
+    run.buffer = buffer;
+    run.capacity = capacity;
+}
+
+// Draws up to `most` more records of the run after the `used` bytes of its
+// buffer, until it holds `enough` bytes: the bytes used, and the records
+// drawn in run.drawn.
+function fill(m, run, used, most, enough) {
+    let drawn = 0;
+    const name = run.block, counts = run.block + NAME_SIZE;
+    while (drawn < most && used < enough && !run.done) {
+        let view = new Uint32Array(m.HEAPU8.buffer, counts, 3);
+        view[1] = used;
+        const got = m._kv_fill(run.stream, run.written, run.format, name, run.buffer, run.capacity,
+            enough, Math.min(most - drawn, 0xffffffff), counts);
+        // The module's memory may have grown.
+        if (view.buffer !== m.HEAPU8.buffer) view = new Uint32Array(m.HEAPU8.buffer, counts, 3);
+        drawn += view[0];
+        used = view[1];
+        const pending = view[2];
         if (got < 0) throw new Error(text(m, m._karvelune_error(run.stream)));
         if (got === 0) run.done = true;
         if (pending === 0) continue;
         // A record larger than the room left: a larger buffer, and the record.
-        if (used + pending >= run.capacity) {
-            const capacity = Math.max(2 * run.capacity, used + pending + 1);
-            const buffer = m._malloc(capacity);
-            if (buffer === 0) throw new Error("out of memory");
-            m.HEAPU8.copyWithin(buffer, run.buffer, run.buffer + used);
-            m._free(run.buffer);
-            run.buffer = buffer;
-            run.capacity = capacity;
-        }
-        used += m._karvelune_format_record(run.format, format, run.name, run.buffer + used, run.capacity - used);
+        if (used + pending >= run.capacity) grow(m, run, used, Math.max(2 * run.capacity, used + pending + 1));
+        used += m._karvelune_config_format_record(run.written, run.format, name, run.buffer + used,
+            run.capacity - used);
         drawn++;
     }
-    if (drawn === 0) return [];
+    run.drawn = drawn;
+    return used;
+}
+
+// Up to `most` more names of the run: strings, or {name, french, letters}.
+function draw(m, run, most, records) {
+    const used = fill(m, run, 0, most, BATCH_BYTES);
+    if (run.drawn === 0) return [];
     // Every record ends with a newline.
     const batch = decoder.decode(m.HEAPU8.subarray(run.buffer, run.buffer + used - 1));
-    if (!run.records) return batch.split("\n");
+    if (!records) return batch.split("\n");
     return JSON.parse(`[${batch.replaceAll("\n", ",")}]`).map((record) => ({
         name: record.name,
         french: record.french ?? null,
@@ -203,22 +294,48 @@ function draw(m, run, most) {
     }));
 }
 
-// The functions of the package, over a loader of the module and a source
-// of fresh seeds.
-export function api(load, freshSeed) {
+// Lets other work run: a macrotask, not a microtask, so that timers and
+// I/O come first.
+const pause = typeof setImmediate === "function"
+    ? () => new Promise((resolve) => setImmediate(resolve))
+    : () => new Promise((resolve) => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => {
+            channel.port1.close();
+            resolve();
+        };
+        channel.port2.postMessage(null);
+    });
+
+// The functions over a loader of the module, the table of its settings
+// (settings.js) and a source of fresh seeds (a BigInt each): names() and
+// stream() of the package, and write(), the download worker's.
+export function api(load, table, freshSeed) {
+    const rows = rowsOf(table);
     let loading;
-    const module = () => (loading ??= load());
+    const module = () => (loading ??= Promise.resolve().then(load).then((m) => bind(m, rows)));
     const cleanup = typeof FinalizationRegistry === "function"
         ? new FinalizationRegistry(({ m, run }) => close(m, run)) : null;
 
     async function names(options) {
-        const asked = read(options, freshSeed);
-        const m = await module();
-        const run = open(m, asked);
+        const asked = read(rows, options, freshSeed);
+        if (asked.count > ARRAY_MOST)
+            throw new RangeError(`count: ${asked.count} names are more than an array holds (${ARRAY_MOST}): ` +
+                "read them one by one with stream()");
+        const bound = await module();
+        const { m } = bound;
+        const run = open(bound, asked, asked.records ? FORMAT_JSONL : FORMAT_LIST, asked.records);
         try {
             const batches = [];
-            for (let batch; (batch = draw(m, run, BATCH)).length > 0;) batches.push(batch);
-            const list = [].concat(...batches);
+            let slice = performance.now();
+            for (let batch; (batch = draw(m, run, BATCH, asked.records)).length > 0;) {
+                batches.push(batch);
+                if (performance.now() - slice > SLICE_MS) {
+                    await pause();
+                    slice = performance.now();
+                }
+            }
+            const list = batches.length === 1 ? batches[0] : [].concat(...batches);
             Object.defineProperty(list, "seed", { value: asked.seed });
             return list;
         } finally {
@@ -227,38 +344,57 @@ export function api(load, freshSeed) {
     }
 
     function stream(options) {
-        const asked = read(options, freshSeed);
+        const asked = read(rows, options, freshSeed);
         let m = null, run = null, queue = [], at = 0, size = 1, finished = false;
+        // Each call waits for the one before it: two calls never draw the
+        // same names, nor open the stream twice.
+        let tail = Promise.resolve(), waiting = 0;
+        const settle = () => { waiting--; };
+        const inTurn = (work) => {
+            waiting++;
+            const result = tail.then(work);
+            tail = result.then(settle, settle);
+            return result;
+        };
+        const finish = () => {
+            finished = true;
+            queue = [];
+            if (run !== null) {
+                if (cleanup) cleanup.unregister(run);
+                close(m, run);
+            }
+            return { value: undefined, done: true };
+        };
+        const step = async () => {
+            if (at < queue.length) return { value: queue[at++], done: false };
+            if (finished) return { value: undefined, done: true };
+            try {
+                if (run === null) {
+                    const bound = await module();
+                    m = bound.m;
+                    run = open(bound, asked, asked.records ? FORMAT_JSONL : FORMAT_LIST, asked.records);
+                    if (cleanup) cleanup.register(iterator, { m, run }, run);
+                }
+                // One name at first, then batches growing to STREAM_BATCH.
+                queue = draw(m, run, size, asked.records);
+                size = Math.min(2 * size, STREAM_BATCH);
+            } catch (fault) {
+                finish();
+                throw fault;
+            }
+            at = 0;
+            if (queue.length === 0) return finish();
+            return { value: queue[at++], done: false };
+        };
         const iterator = {
             seed: asked.seed,
-            async next() {
-                if (at < queue.length) return { value: queue[at++], done: false };
-                if (finished) return { value: undefined, done: true };
-                try {
-                    if (run === null) {
-                        m = await module();
-                        run = open(m, asked);
-                        if (cleanup) cleanup.register(iterator, { m, run }, run);
-                    }
-                    // One name at first, then batches growing to STREAM_BATCH.
-                    queue = draw(m, run, size);
-                    size = Math.min(2 * size, STREAM_BATCH);
-                } catch (fault) {
-                    await iterator.return();
-                    throw fault;
-                }
-                at = 0;
-                if (queue.length === 0) return iterator.return();
-                return { value: queue[at++], done: false };
+            next() {
+                // Names already drawn, with no call before this one waiting.
+                if (waiting === 0 && at < queue.length) return Promise.resolve({ value: queue[at++], done: false });
+                return inTurn(step);
             },
-            async return() {
-                finished = true;
-                queue = [];
-                if (run !== null) {
-                    if (cleanup) cleanup.unregister(run);
-                    close(m, run);
-                }
-                return { value: undefined, done: true };
+            return() {
+                return inTurn(finish);
             },
             [Symbol.asyncIterator]() {
                 return this;
@@ -267,5 +403,38 @@ export function api(load, freshSeed) {
         return iterator;
     }
 
-    return { names, stream };
+    // The records of these options in one of karvelune-names' formats (its
+    // name), byte for byte what it writes: its header, then each name's
+    // record, handed to `block(bytes)` in blocks of about `blockSize` bytes
+    // (views of the module's memory, valid during the call). Resolves to
+    // the seed; throws what names() would.
+    async function write(options, format, block, blockSize) {
+        const asked = read(rows, options, freshSeed);
+        if (typeof format !== "string") throw new TypeError(`format must be a text, not ${shown(format)}`);
+        const bound = await module();
+        const { m, cText } = bound;
+        const id = m._karvelune_format_find(cText(format));
+        if (id < 0) throw new RangeError(`format: no format ${shown(format)}`);
+        const enough = Math.max(blockSize, 1);
+        const run = open(bound, asked, id, false, enough + BUFFER_BYTES);
+        try {
+            let used = m._karvelune_config_format_header(run.config, id, run.buffer, run.capacity);
+            if (used >= run.capacity) {
+                grow(m, run, 0, used + 1);
+                m._karvelune_config_format_header(run.config, id, run.buffer, run.capacity);
+            }
+            while (!run.done) {
+                used = fill(m, run, used, Infinity, enough);
+                if (used >= enough || run.done) {
+                    if (used > 0) block(m.HEAPU8.subarray(run.buffer, run.buffer + used));
+                    used = 0;
+                }
+            }
+        } finally {
+            close(m, run);
+        }
+        return asked.seed;
+    }
+
+    return { names, stream, write };
 }

@@ -1,10 +1,11 @@
-// The package in Node.js: the module as CommonJS, its WebAssembly read from
-// the file beside it.
+// The package in Node.js, imported: the module's loader for Node.js (the
+// same one as require() takes), its WebAssembly read from the file beside it.
 import { webcrypto } from "node:crypto";
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 
 import { api } from "./core.js";
+import settings from "./settings.js";
 
 const require = createRequire(import.meta.url);
 
@@ -12,5 +13,6 @@ export const { names, stream } = api(
     () => require("./karvelune.cjs")({
         wasmBinary: readFileSync(new URL("./karvelune.wasm", import.meta.url)),
     }),
+    settings,
     () => webcrypto.getRandomValues(new BigUint64Array(1))[0],
 );

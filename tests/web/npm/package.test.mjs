@@ -1,7 +1,8 @@
 // The npm package as a user gets it: run by run.sh from a folder where the
 // packed tarball was installed, so that "karvelune" is the installed package.
-// Its names against the golden files and karvelune-names, its refusals with
-// the command line's texts, its types and seeds.
+// Its names against the golden files and karvelune-names, its refusals in
+// JavaScript's words, its seeds, its streams' calls in turn, and what it
+// leaves to the program: the event loop and the process's handlers.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
@@ -113,28 +114,147 @@ test("names at the word limit, each a batch's size or more, are the command line
     assert.deepEqual(streamed, expected.map((r) => r.french));
 });
 
-test("refusals carry the command line's text", async () => {
-    for (const [options, args] of [
-        [{ count: 5, minLetters: 500 }, ["-n", "5", "--min-letters", "500"]],
-        [{ prefix: 3000 }, ["--prefix", "3000"]],
-        [{ count: 100000000, unique: true }, ["-n", "100000000", "-u"]],
+// karvelune-names' refusal of these arguments, its options named as the
+// package names them (--min-letters is minLetters).
+function refusalOf(args) {
+    const said = /^karvelune-names: (.*?)(?: \(see --help\))?\n$/.exec(run(args).stderr)[1];
+    return said.replace(/--([a-z-]+)/g, (_, option) => option.replace(/-(\w)/g, (__, c) => c.toUpperCase()));
+}
+
+test("settings that give no names are an Error saying why in the options' names", async () => {
+    const Words = "these settings give names of more than 2000 words, the most a name may hold";
+    for (const [options, message] of [
+        [{ count: 5, minLetters: 500 }, refusalOf(["-n", "5", "--min-letters", "500"])],
+        [{ count: 100000000, unique: true }, refusalOf(["-n", "100000000", "-u"])],
         [{ count: 5, unique: true, prefix: 0, river: 0, place: 0, suffix: 1, maxLetters: 4 },
-            ["-n", "5", "-u", "--prefix", "0", "--river", "0", "--place", "0", "--suffix", "1", "--max-letters", "4"]],
+            refusalOf(["-n", "5", "-u", "--prefix", "0", "--river", "0", "--place", "0", "--suffix", "1", "--max-letters", "4"])],
+        // 0 is a bound like any other, as on the command line
+        [{ count: 3, maxLetters: 0 }, refusalOf(["-n", "3", "--max-letters", "0"])],
+        // the library's own words for the word limit, past 64 bits too
+        [{ prefix: 3000 }, Words],
+        [{ prefix: 2n ** 70n }, Words],
+        [{ prefix: 1e300 }, Words],
     ]) {
-        const said = /^karvelune-names: (.*?)(?: \(see --help\))?\n$/.exec(run(args).stderr)[1];
-        await assert.rejects(names(options), (e) => e.constructor === Error && e.message === said);
+        const what = JSON.stringify(options, (_, value) => (typeof value === "bigint" ? `${value}n` : value));
+        await assert.rejects(names(options), (e) => e.constructor === Error && e.message === message, what);
         const s = stream(options);
-        await assert.rejects(s.next(), (e) => e.message === said);
+        await assert.rejects(s.next(), (e) => e.constructor === Error && e.message === message, what);
         assert.deepEqual(await s.next(), { value: undefined, done: true });
+    }
+    // a group of zero or less is left out, however far below zero
+    const without = await names({ count: 5, seed: 3, prefix: 0 });
+    for (const prefix of [-1, -(2n ** 70n), -1e300, "-99999999999999999999999"])
+        assert.deepEqual(await names({ count: 5, seed: 3, prefix }), without, String(prefix));
+});
+
+test("a wrong option is a TypeError, a value out of range a RangeError, each naming the option", async () => {
+    const cases = [
+        [{ count: "ten" }, TypeError, /^count /],
+        [{ count: true }, TypeError, /^count /],
+        [{ translate: 1 }, TypeError, /^translate must be true or false/],
+        [{ seed: {} }, TypeError, /^seed /],
+        [{ colour: true }, TypeError, /^no option colour/],
+        [{ min_letters: 3 }, TypeError, /^no option min_letters: it is minLetters/],
+        [new Map([["count", 3]]), TypeError, /plain object.*Map/],
+        [[3], TypeError, /plain object.*array/],
+        [new Date(), TypeError, /plain object.*Date/],
+        [7, TypeError, /plain object/],
+        [null, TypeError, /plain object/],
+        [{ count: 1.5 }, RangeError, /^count must be a whole number/],
+        [{ count: NaN }, RangeError, /^count must be a whole number/],
+        [{ seed: -1 }, RangeError, /^seed must be from 0 to 18446744073709551615, not -1$/],
+        [{ seed: 2n ** 64n }, RangeError, /^seed must be from 0/],
+        [{ minLetters: -1 }, RangeError, /^minLetters /],
+        [{ minLetters: 9, maxLetters: 3 }, RangeError, /^minLetters is above maxLetters$/],
+        // whole numbers past the safe range have lost their last digits
+        [{ count: 2 ** 53 }, RangeError, /^count: 9007199254740992 is beyond Number.MAX_SAFE_INTEGER.*BigInt/],
+        [{ seed: 2 ** 64 }, RangeError, /^seed: .* is beyond Number.MAX_SAFE_INTEGER.*BigInt/],
+    ];
+    for (const [options, type, message] of cases) {
+        const what = `${type.name} ${message}`;
+        await assert.rejects(names(options), (e) => e.constructor === type && message.test(e.message), what);
+        // a type or range is known at once; settings that conflict, when the stream opens
+        if (options?.maxLetters === undefined)
+            assert.throws(() => stream(options), (e) => e.constructor === type && message.test(e.message), what);
+        else await assert.rejects(stream(options).next(), (e) => e.constructor === type && message.test(e.message), what);
+    }
+    // the same numbers as BigInts are taken
+    assert.equal((await names({ count: 2, seed: 2n ** 64n - 1n })).length, 2);
+});
+
+test("a list no array holds is refused at once, pointing to stream()", async () => {
+    let timer = false;
+    setTimeout(() => { timer = true; }, 0);
+    await assert.rejects(names({ count: 1e10 }), (e) => e instanceof RangeError && /stream\(\)/.test(e.message));
+    assert.equal(timer, false, "names() drew before refusing");
+    await assert.rejects(names({ count: 2n ** 32n }), RangeError);
+});
+
+test("other work runs while names() draws", async () => {
+    const order = [];
+    setTimeout(() => order.push("timer"), 1);
+    const list = await names({ count: 1_000_000, seed: 1 });
+    order.push("names");
+    assert.equal(list.length, 1_000_000);
+    assert.deepEqual(order, ["timer", "names"]);
+});
+
+test("next() calls made at once are answered in turn", async () => {
+    const expected = await names({ count: 4, seed: 6, unique: true });
+    const s = stream({ count: 4, seed: 6, unique: true });
+    const raced = await Promise.all([s.next(), s.next()]);
+    assert.deepEqual(raced.map((r) => r.value), expected.slice(0, 2));
+    const rest = [];
+    for await (const n of s) rest.push(n);
+    assert.deepEqual(rest, expected.slice(2));
+    // many at once, past a batch, and a return() among them
+    const long = stream({ count: 1000, seed: 6 });
+    const all = await Promise.all(Array.from({ length: 1002 }, () => long.next()));
+    assert.deepEqual(all.slice(0, 1000).map((r) => r.value), [...await names({ count: 1000, seed: 6 })]);
+    assert.deepEqual(all.slice(1000), [{ value: undefined, done: true }, { value: undefined, done: true }]);
+    const cut = stream({ count: 10, seed: 6 });
+    const [first, ended, after] = await Promise.all([cut.next(), cut.return(), cut.next()]);
+    assert.equal(first.done, false);
+    assert.deepEqual([ended, after], [{ value: undefined, done: true }, { value: undefined, done: true }]);
+});
+
+test("the package leaves the process's handlers to the program", () => {
+    // (In a process of its own: the test runner has handlers of its own.)
+    const listeners = 'const on = () => ["uncaughtException", "unhandledRejection", "exit"].map((e) => process.listenerCount(e)).join();';
+    const counted = spawnSync(process.execPath, ["--input-type=module", "-e", `${listeners}
+        const before = on();
+        const { names, stream } = await import("karvelune");
+        await names({ count: 3 });
+        for await (const n of stream({ count: 2 }));
+        console.log(JSON.stringify([before, on()]));`], { encoding: "utf8" });
+    assert.equal(counted.status, 0, counted.stderr);
+    const [before, after] = JSON.parse(counted.stdout);
+    assert.equal(after, before);
+    // A program's own uncaught error and unhandled rejection end it as they
+    // would without the package, in both module systems.
+    for (const [type, source] of [
+        ["module", 'import { names } from "karvelune"; await names({ count: 2 }); setTimeout(() => { throw new Error("mine"); });'],
+        ["module", 'import { names } from "karvelune"; await names({ count: 2 }); Promise.reject(new Error("mine"));'],
+        ["commonjs", 'require("karvelune").names({ count: 2 }).then(() => { throw new Error("mine"); });'],
+    ]) {
+        const child = spawnSync(process.execPath, [`--input-type=${type}`, "-e", source], { encoding: "utf8" });
+        assert.equal(child.status, 1, source);
+        assert.match(child.stderr, /Error: mine\n    at /, source);
     }
 });
 
-test("wrong options", async () => {
-    for (const options of [{ count: 1.5 }, { count: "ten" }, { seed: -1 }, { seed: 2n ** 64n },
-        { prefix: 2n ** 63n }, { translate: 1 }, { colour: true }, { minLetters: -1 }, 7]) {
-        await assert.rejects(names(options), (e) => e instanceof TypeError || e instanceof RangeError);
-        assert.throws(() => stream(options), (e) => e instanceof TypeError || e instanceof RangeError);
-    }
+test("require() gives the same package as import", async () => {
+    const child = spawnSync(process.execPath, ["-e", `
+        const karvelune = require("karvelune");
+        Promise.all([karvelune.names({ count: 20, seed: 9n, translate: true }), karvelune.stream({ seed: 9 }).next()])
+            .then(([list, first]) => console.log(JSON.stringify({ keys: Object.keys(karvelune), list, first })));`],
+    { encoding: "utf8" });
+    assert.equal(child.status, 0, child.stderr);
+    const list = await names({ count: 20, seed: 9n, translate: true });
+    const got = JSON.parse(child.stdout);
+    assert.deepEqual(got.keys.sort(), ["names", "stream"]);
+    assert.deepEqual(got.list, [...list]);
+    assert.deepEqual(got.first, { value: list[0].name, done: false });
 });
 
 test("seeds", async () => {
@@ -152,5 +272,9 @@ test("seeds", async () => {
     for await (const n of long) if (++i === 30000) break;
     assert.equal((await long.next()).done, true);
     assert.deepEqual(await names({ count: 0 }), []);
+    // a count not given is the table's: one name, for names() and stream()
     assert.equal((await names()).length, 1);
+    const one = [];
+    for await (const n of stream({ seed: 4 })) one.push(n);
+    assert.deepEqual(one, [...await names({ seed: 4 })]);
 });

@@ -12,7 +12,7 @@ mkdir -p "$scratch/app"
 cd "$scratch/app"
 echo '{ "name": "app", "private": true, "type": "module" }' >package.json
 npm install --offline --no-audit --no-fund --loglevel=error "$tarball" >/dev/null
-[[ -f node_modules/karvelune/karvelune.mjs ]] || { echo "FAIL: the package holds no karvelune.mjs" >&2; exit 1; }
+[[ -f node_modules/karvelune/karvelune.js ]] || { echo "FAIL: the package holds no karvelune.js" >&2; exit 1; }
 [[ ! -e node_modules/.package-lock.json ]] ||
     ! grep -q '"node_modules/[^k]' node_modules/.package-lock.json ||
     { echo "FAIL: the package brought dependencies" >&2; exit 1; }

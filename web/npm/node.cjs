@@ -1,0 +1,18 @@
+// The package in Node.js, required: the same as node.js, in CommonJS
+// (core.cjs and settings.cjs are core.js and settings.js, written so).
+"use strict";
+const { webcrypto } = require("node:crypto");
+const { readFileSync } = require("node:fs");
+const path = require("node:path");
+
+const { api } = require("./core.cjs");
+const settings = require("./settings.cjs");
+
+const { names, stream } = api(
+    () => require("./karvelune.cjs")({
+        wasmBinary: readFileSync(path.join(__dirname, "karvelune.wasm")),
+    }),
+    settings,
+    () => webcrypto.getRandomValues(new BigUint64Array(1))[0],
+);
+module.exports = { names, stream };
