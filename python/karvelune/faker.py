@@ -5,7 +5,7 @@
 
     fake = Faker()
     fake.add_provider(Provider)
-    fake.village()                       # 'Niederobenmodermattstetten'
+    fake.village()                       # a made-up village name
     fake.village(prefix=1, max_letters=24, translate=True)   # a karvelune.Name
 
 Each name is drawn from a seed that the provider takes from the Faker
