@@ -203,18 +203,27 @@ std::string Zsh() {
         const std::string suffix = option.TakesValue() ? "=" : "";
         const std::string shortSuffix = option.TakesValue() ? "+" : "";
         const bool once = option.own != Own::Help && option.own != Own::Version;
+        const std::string dashed = option.Dashed();
+        std::string spec;
         if (option.shortName != 0) {
-            const std::string exclusion =
-                once ? "(-" + std::string(1, option.shortName) + " " + option.Dashed() + ")" : "";
-            out += "    " + Quoted(exclusion) + "{-" + std::string(1, option.shortName) +
-                   shortSuffix + "," + option.Dashed() + suffix + "}" +
-                   Quoted("[" + help + "]" + action) + " \\\n";
+            std::string exclusion;
+            if (once)
+                exclusion.append("(-")
+                    .append(1, option.shortName)
+                    .append(" ")
+                    .append(dashed)
+                    .append(")");
+            spec.append(Quoted(exclusion)).append("{-").append(1, option.shortName);
+            spec.append(shortSuffix).append(",").append(dashed).append(suffix).append("}");
+            spec.append(Quoted(std::string("[").append(help).append("]").append(action)));
         } else {
-            out += "    " +
-                   Quoted((once ? "(" + option.Dashed() + ")" : "") + option.Dashed() + suffix +
-                          "[" + help + "]" + action) +
-                   " \\\n";
+            std::string text;
+            if (once)
+                text.append("(").append(dashed).append(")");
+            text.append(dashed).append(suffix).append("[").append(help).append("]").append(action);
+            spec.append(Quoted(text));
         }
+        out.append("    ").append(spec).append(" \\\n");
     }
     return out.substr(0, out.size() - 3) + "\n";
 }

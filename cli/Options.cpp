@@ -72,12 +72,14 @@ std::string Wrap(std::string_view text, std::size_t width) {
         const std::string_view word = text.substr(0, space);
         text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
         if (!line.empty() && CharacterCount(line) + 1 + CharacterCount(word) > width) {
-            wrapped += line + "\n";
+            wrapped.append(line).append(1, '\n');
             line.clear();
         }
-        line += (line.empty() ? "" : " ") + std::string(word);
+        if (!line.empty())
+            line.append(1, ' ');
+        line.append(word);
     }
-    return wrapped + line;
+    return wrapped.append(line);
 }
 
 // The format names in the library's order: "text, list, csv, jsonl".

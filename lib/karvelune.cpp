@@ -73,7 +73,10 @@ int CodeOf(RunFault fault) {
 
 // A text quoted in a message, made valid UTF-8.
 std::string Quoted(std::string_view text) {
-    return "'" + ReplaceInvalidUtf8(text) + "'";
+    std::string quoted = ReplaceInvalidUtf8(text);
+    quoted.insert(quoted.begin(), '\'');
+    quoted.push_back('\'');
+    return quoted;
 }
 
 // Records a failure in the config; returns its code. Never throws: a

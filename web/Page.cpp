@@ -26,6 +26,10 @@ using namespace Names;
 namespace {
 
 CountTexts Fields;
+// The options of a press, a bit each: the translation, the rude place words,
+// the letter count (the check boxes of the form in their places).
+constexpr std::array<bool NameOptions::*, 3> PressOptions{
+    &NameOptions::translate, &NameOptions::fourtz, &NameOptions::countLetters};
 std::string Result;
 
 // The names of karvelune-names' formats, taken from its table when the
@@ -99,13 +103,13 @@ EMSCRIPTEN_KEEPALIVE int kv_caption() {
 }
 
 // The lines one press appends, joined by line feeds, for the fields' texts,
-// the options (a bit each in the order of NameOptionFields: 0 translate, 1
-// rude place words, 2 letter count) and the seed's two halves.
+// the options (a bit each in the order of PressOptions: the form's check
+// boxes in their places) and the seed's two halves.
 EMSCRIPTEN_KEEPALIVE int kv_press(int options, std::uint32_t seedHigh, std::uint32_t seedLow) {
     return Answer([&] {
         GenerationSettings settings{.counts = Fields, .options = {}};
-        for (std::size_t bit = 0; bit < NameOptionFields.size(); ++bit)
-            settings.options.*NameOptionFields[bit].flag = (options >> bit & 1) != 0;
+        for (std::size_t bit = 0; bit < PressOptions.size(); ++bit)
+            settings.options.*PressOptions[bit] = (options >> bit & 1) != 0;
         SeededSource random(std::uint64_t{seedHigh} << 32 | seedLow);
         const GenerationResult lines = ComposeName(settings, random);
         std::string text;
@@ -157,23 +161,11 @@ EMSCRIPTEN_KEEPALIVE int kv_next_help(int shown) {
     return BoxTexts::NextHelp(shown);
 }
 
-// The name of group `group` (in the order kv_field takes the fields): the
-// setting its count field sets, and its key in a link.
-EMSCRIPTEN_KEEPALIVE int kv_group_name(int group) {
-    return Give(GroupOrder, group, [](const GroupField& field) { return field.name; });
-}
-
 // The text group `group`'s count field starts with.
 EMSCRIPTEN_KEEPALIVE int kv_starting_count(int group) {
     return Give(GroupOrder, group, [](const GroupField& field) {
         return std::string_view(StartingCounts.*field.text);
     });
-}
-
-// The name of the option of bit `bit` of kv_press: the setting its check box
-// sets, and its key in a link.
-EMSCRIPTEN_KEEPALIVE int kv_option_name(int bit) {
-    return Give(NameOptionFields, bit, [](const NameOptionField& option) { return option.name; });
 }
 
 // The download's formats, a line each, the default first.

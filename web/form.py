@@ -67,7 +67,9 @@ def attr(**attrs):
 
 def settings_of(form, table):
     """The setting each field and check box of the form sets, by its object
-    name."""
+    name, with its place among those of its kind (the count fields' place is
+    the group the generator reads them as; a check box's, its option's bit of
+    a press)."""
     rows = json.loads(table.read_text(encoding="utf-8"))
     matched = {}
     for cls, kind in (("QLineEdit", "int"), ("QCheckBox", "bool")):
@@ -75,7 +77,7 @@ def settings_of(form, table):
         settings = [row["name"] for row in rows if row["type"] == kind]
         if len(controls) > len(settings):
             raise SystemExit(f"form.py: the form has {len(controls)} {cls}, the table {len(settings)} {kind} settings")
-        matched.update(zip(controls, settings))
+        matched.update((c, (setting, str(place))) for place, (c, setting) in enumerate(zip(controls, settings)))
     return matched
 
 
@@ -86,13 +88,13 @@ def control(widget, notes):
     description, in English, become its description. A control with no
     visible text (the output box) is named by the design's accessible name."""
     cls, name = widget.get("class"), widget.get("name")
-    setting = notes.settings.get(name)
+    setting, place = notes.settings.get(name, (None, None))
     text = html.escape(text_of(widget, "text"))
     visible = bool(text.strip()) or name in notes.buddies or cls == "QLabel"
     labelled, described = notes.add(widget, visible or cls == "QPlainTextEdit")
     common = dict(aria_labelledby=labelled, aria_describedby=described)
     if cls == "QLineEdit":
-        return f'<input {attr(type="text", id=name, data_ui=name, data_setting=setting, **common, autocomplete="off", spellcheck="false")}>'
+        return f'<input {attr(type="text", id=name, data_ui=name, data_setting=setting, data_place=place, **common, autocomplete="off", spellcheck="false")}>'
     if cls == "QLabel":
         buddy = widget.find("property[@name='buddy']/cstring")
         if buddy is not None:
@@ -100,7 +102,7 @@ def control(widget, notes):
         return f'<p {attr(id=name, data_ui=name, class_="label", aria_describedby=described)}>{text}</p>'
     if cls == "QCheckBox":
         return (f'<label {attr(data_ui=name, class_="check")}><input '
-                f'{attr(type="checkbox", id=name, data_setting=setting, **common)}>'
+                f'{attr(type="checkbox", id=name, data_setting=setting, data_place=place, **common)}>'
                 f' {text}</label>')
     if cls == "QPlainTextEdit":
         # Lines of text the visitor may edit, laid out only where they show

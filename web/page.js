@@ -518,22 +518,24 @@
 
     // ---- start -------------------------------------------------------------
 
-    // The id of the form's control that sets this setting.
-    function fieldOf(setting) {
-        const field = $("TForm1").querySelector(`[data-setting="${setting}"]`);
-        if (field === null) throw new Error(`the form has no field for ${setting}`);
-        return field.id;
+    // The form's controls of a kind that set a setting, in their places:
+    // the count fields in the order the module reads the groups, the check
+    // boxes in the order of a press's option bits (web/form.py).
+    function controlsOf(selector) {
+        return [...$("TForm1").querySelectorAll(`${selector}[data-setting]`)]
+            .sort((a, b) => Number(a.dataset.place) - Number(b.dataset.place));
     }
 
     function start(instance) {
         module = instance;
         document.title = fixedText(module._kv_window_title);
         boxTitle = fixedText(module._kv_box_title);
-        for (let name; (name = fixedText(module._kv_group_name, groupNames.length)) !== null;)
-            groupNames.push(name);
-        CountFields = groupNames.map(fieldOf);
-        for (let name; (name = fixedText(module._kv_option_name, nameOptions.length)) !== null;)
-            nameOptions.push({ id: fieldOf(name), bit: 1 << nameOptions.length, name });
+        for (const field of controlsOf('input[type="text"]')) {
+            groupNames.push(field.dataset.setting);
+            CountFields.push(field.id);
+        }
+        for (const box of controlsOf('input[type="checkbox"]'))
+            nameOptions.push({ id: box.id, bit: 1 << Number(box.dataset.place), name: box.dataset.setting });
         for (const format of fixedText(module._kv_formats).split("\n")) {
             const option = document.createElement("option");
             option.textContent = format;

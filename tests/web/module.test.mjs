@@ -41,7 +41,15 @@ function each(question) {
     for (let result; (result = answer(question(texts.length))).status === 0;) texts.push(result.text);
     return texts;
 }
-const groups = each(page._kv_group_name).map((name, group) => ({
+// The settings of the form's controls of a type, in their places (web/form.py).
+function formSettings(type) {
+    const controls = [...formPage.matchAll(/<input ([^>]*)>/g)].map((match) => match[1])
+        .filter((attributes) => attributes.includes(`type="${type}"`) && attributes.includes("data-setting="));
+    return controls.map((attributes) => ({
+        name: /data-setting="([^"]*)"/.exec(attributes)[1], place: Number(/data-place="([^"]*)"/.exec(attributes)[1]),
+    })).sort((a, b) => a.place - b.place).map((control) => control.name);
+}
+const groups = formSettings("text").map((name, group) => ({
     name, start: answer(page._kv_starting_count(group)).text,
 }));
 
@@ -115,7 +123,8 @@ const Golden = {
 
 test("the page's fields are the settings the module names, each one in the form once", () => {
     const rows = new Map(table.map((row) => [row.name, row]));
-    const options = each(page._kv_option_name);
+    const options = formSettings("checkbox");
+    assert.equal(answer(page._kv_starting_count(groups.length)).status, 1, "a group the form has no field for");
     assert.ok(groups.length > 0 && options.length > 0);
     for (const [names, type] of [[groups.map((group) => group.name), "int"], [options, "bool"]]) {
         for (const name of names) {
