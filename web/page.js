@@ -522,7 +522,7 @@
     // the count fields in the order the module reads the groups, the check
     // boxes in the order of a press's option bits (web/form.py).
     function controlsOf(selector) {
-        return [...$("TForm1").querySelectorAll(`${selector}[data-setting]`)]
+        return [...$("TForm1").querySelectorAll(`${selector}[data-place]`)]
             .sort((a, b) => Number(a.dataset.place) - Number(b.dataset.place));
     }
 

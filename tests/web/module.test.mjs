@@ -44,7 +44,7 @@ function each(question) {
 // The settings of the form's controls of a type, in their places (web/form.py).
 function formSettings(type) {
     const controls = [...formPage.matchAll(/<input ([^>]*)>/g)].map((match) => match[1])
-        .filter((attributes) => attributes.includes(`type="${type}"`) && attributes.includes("data-setting="));
+        .filter((attributes) => attributes.includes(`type="${type}"`) && attributes.includes("data-place="));
     return controls.map((attributes) => ({
         name: /data-setting="([^"]*)"/.exec(attributes)[1], place: Number(/data-place="([^"]*)"/.exec(attributes)[1]),
     })).sort((a, b) => a.place - b.place).map((control) => control.name);
