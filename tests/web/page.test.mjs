@@ -728,7 +728,7 @@ async function axe() {
     }`);
 }
 
-test("axe-core finds nothing, with a name in the box and with the dialog open", async () => {
+test("axe-core finds nothing, with a name in the box, with the box full and scrolling, and with the dialog open", async () => {
     // The window's design at its own size has its 13 px check boxes in rows
     // 16 px apart, closer than 24 px targets allow; on a phone they are
     // 24 px, 44 px apart.
@@ -741,6 +741,10 @@ test("axe-core finds nothing, with a name in the box and with the dialog open", 
             await click("Button1");
             await js("() => { document.getElementById('download').open = true; }");
             assert.deepEqual(await axe(), expected, `${width} px`);
+            for (let press = 1; press < 12; ++press) await click("Button1");
+            assert.ok(await js("() => { const m = document.getElementById('Memo1'); " +
+                "return m.scrollHeight > m.clientHeight; }"), "the box scrolls");
+            assert.deepEqual(await axe(), expected, `${width} px, the box full`);
             await click("Button2");
             assert.deepEqual(await axe(), [], `${width} px, the dialog`); // the rest of the page is inert
             await click("box-ok");
