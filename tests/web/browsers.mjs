@@ -28,6 +28,7 @@ import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
+import { Blank } from "./serve.mjs";
 
 export const Engines = ["chromium", "firefox", "webkit"];
 
@@ -266,8 +267,13 @@ async function viaWebDriver({ width, height }) {
 
 // Adds what every engine's driver does the same way.
 function common(browser) {
+    // A fresh load of the page, even where only the part after "#" changes:
+    // by way of the server's empty page (serve.mjs), in the page's own
+    // process, or of about:blank where there is none (a file, a server gone).
     browser.open = async (url) => {
-        await browser.goto("about:blank");
+        const { protocol, origin } = new URL(url);
+        if (!protocol.startsWith("http") || !(await browser.goto(origin + Blank).then(() => true, () => false)))
+            await browser.goto("about:blank");
         await browser.goto(url);
         await browser.ready();
     };

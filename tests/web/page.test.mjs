@@ -5,7 +5,7 @@
 // KARVELUNE_SITE (the built page), KARVELUNE_NAMES (the program) and
 // KARVELUNE_SOURCE (the source tree).
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
+import { execFile, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
@@ -32,6 +32,10 @@ const Groups = ["prefix", "river", "place", "suffix", "complement"];
 const Checks = ["cbTraduire", "cbFourtz", "cbCompter"];
 
 const native = (...args) => spawnSync(program, args, { encoding: "utf8", maxBuffer: 1 << 26 });
+// A program run in the background: its output and its errors.
+const run = (file, args) => new Promise((resolve) => {
+    execFile(file, args, { encoding: "utf8" }, (error, stdout, stderr) => resolve({ stdout, stderr }));
+});
 const elide = (text, length = 80) => (text.length <= length ? text
     : text.slice(0, length >> 1) + "…" + text.slice(text.length - (length - 1 - (length >> 1))));
 
@@ -517,22 +521,36 @@ test("hostile pastes are text, refused in the window's words where karvelune-nam
     const corpus = path.join(source, "fuzz/corpus/ReadCountFuzz");
     const texts = [...fs.readdirSync(corpus).sort().map((name) => new TextDecoder().decode(
         fs.readFileSync(path.join(corpus, name)))), ...Payloads];
-    for (const typed of texts) {
-        for (const [i, field] of Fields.entries()) {
-            const what = `${field}: ${JSON.stringify(typed.slice(0, 40))}`;
-            const held = await paste(field, typed);
-            if (held.includes("\0")) continue;
-            const theirs = native(`--${Groups[i]}=${held}`, "--count=0");
-            if (!theirs.stderr.includes("is not a valid integer value")) { // a number, maybe a large one
-                assert.equal(await box(), null, what);
-            } else {
-                assert.deepEqual(await box(), ["Karvelune", `'${elide(held)}' is not a valid integer value.`], what);
-                assert.equal(await js("() => document.getElementById('box-text').children.length"), 0, what);
-                await click("box-ok");
-            }
-            await paste(field, "1");
-            await assertNoPayloadRan();
+    // What a field holds of each text (a text field drops line breaks), and
+    // whether karvelune-names refuses it as a count of each group: asked of
+    // the program several at a time.
+    const held = await js(`(texts) => texts.map((text) => {
+        const field = document.createElement("input");
+        field.type = "text";
+        field.value = text;
+        return field.value;
+    })`, texts);
+    const cases = held.flatMap((text, i) => (text.includes("\0") ? []
+        : Groups.map((group, g) => ({ typed: texts[i], held: text, field: Fields[g], group }))));
+    const queue = [...cases];
+    await Promise.all([1, 2, 3, 4].map(async () => {
+        for (let next = queue.shift(); next; next = queue.shift()) {
+            const { stderr } = await run(program, [`--${next.group}=${next.held}`, "--count=0"]);
+            next.refused = stderr.includes("is not a valid integer value");
         }
+    }));
+    for (const { typed, held: text, field, refused } of cases) {
+        const what = `${field}: ${JSON.stringify(typed.slice(0, 40))}`;
+        assert.equal(await paste(field, typed), text, what);
+        if (!refused) { // a number, maybe a large one
+            assert.equal(await box(), null, what);
+        } else {
+            assert.deepEqual(await box(), ["Karvelune", `'${elide(text)}' is not a valid integer value.`], what);
+            assert.equal(await js("() => document.getElementById('box-text').children.length"), 0, what);
+            await click("box-ok");
+        }
+        await paste(field, "1");
+        await assertNoPayloadRan();
     }
     await paste("Memo1", Payloads[0]);
     await click("Button1");

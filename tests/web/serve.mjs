@@ -5,7 +5,7 @@
 //
 //   const server = await serve(site, { routes, headers });
 //   server.url            // http://127.0.0.1:PORT/
-//   server.requested      // every path asked for, without its query
+//   server.requested      // every path asked for, without its query (but Blank)
 //   await server.close(); // and server.reopen() on the same port
 //
 // `routes` maps a path to a page of its own ({ type, body }), or a path that
@@ -23,6 +23,12 @@ const Types = {
     ".css": "text/css", ".wasm": "application/wasm", ".svg": "image/svg+xml", ".png": "image/png",
     ".json": "application/json", ".webmanifest": "application/manifest+json", ".txt": "text/plain",
 };
+
+// An empty page every server answers, for a browser to stop at between two
+// loads of a page in the same process (see browsers.mjs): a step to another
+// origin costs a new process. It is not noted in `requested`.
+export const Blank = "/.blank.html";
+const BlankPage = { type: "text/html", body: '<!DOCTYPE html><title></title><link rel="icon" href="data:,">' };
 
 // Isolated from other origins, so that a page's clock counts microseconds.
 export const Isolated = { "Cross-Origin-Opener-Policy": "same-origin", "Cross-Origin-Embedder-Policy": "require-corp" };
@@ -44,12 +50,12 @@ export function serve(folder, { routes = {}, headers = {}, port = 0 } = {}) {
         } catch {
             where = null;
         }
-        if (where !== null) requested.push(where);
+        if (where !== null && where !== Blank) requested.push(where);
         const send = (status, head = {}, body = undefined) => {
             response.writeHead(status, { ...headers, "Cache-Control": "no-cache", ...head });
             response.end(body);
         };
-        const page = where !== null && routes[where];
+        const page = where === Blank ? BlankPage : where !== null && routes[where];
         if (page && typeof page === "object") {
             send(200, { "Content-Type": page.type }, request.method === "HEAD" ? undefined : page.body);
             return;
