@@ -17,8 +17,8 @@
 //   await browser.close();
 //
 // launch()'s options: width and height of the page's view; `prefs`,
-// Chromium's preferences (the profile's); `downloads`, true to have files
-// the page saves land in browser.downloads (chromium and firefox). Some
+// Chromium's preferences (the profile's). Files the page saves land in
+// browser.downloads, a folder of the profile (chromium and firefox). Some
 // calls exist in some engines only, and say so elsewhere: cdp() (a DevTools
 // command) and accessible() in chromium; messages(), atEveryStart(),
 // newTab() and front() (brings a tab to the front) in chromium and firefox.
@@ -78,7 +78,7 @@ async function target(js, id) {
 }
 
 // A page of a puppeteer-driven browser.
-function pageDriver(engine, page, extras) {
+function pageDriver(engine, page, browserSession, extras) {
     const messages = [];
     page.on("console", (message) => {
         if (["error", "warn"].includes(message.type())) messages.push(`${message.type()}: ${message.text()}`);
@@ -118,8 +118,7 @@ function pageDriver(engine, page, extras) {
         },
         cdp: async (method, params = {}) => {
             if (engine !== "chromium") throw new Error(`cdp() is for chromium, not ${engine}`);
-            if (method.startsWith("Browser.")) return page.browser().target().createCDPSession()
-                .then((browserSession) => browserSession.send(method, params));
+            if (method.startsWith("Browser.")) return browserSession.send(method, params);
             session ??= await page.createCDPSession();
             return session.send(method, params);
         },
@@ -127,7 +126,7 @@ function pageDriver(engine, page, extras) {
     };
 }
 
-async function viaPuppeteer(engine, { width, height, prefs, downloads }) {
+async function viaPuppeteer(engine, { width, height, prefs }) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), `karvelune-${engine}-`));
     const saved = path.join(profile, "downloads");
     fs.mkdirSync(saved);
@@ -143,23 +142,22 @@ async function viaPuppeteer(engine, { width, height, prefs, downloads }) {
         : {
             browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true, userDataDir: profile,
             protocolTimeout: 600_000, defaultViewport: null,
-            extraPrefsFirefox: downloads ? {
+            extraPrefsFirefox: {
                 "browser.download.dir": saved, "browser.download.folderList": 2, "browser.download.useDownloadDir": true,
-            } : {},
+            },
         });
-    if (engine === "chromium" && downloads) {
-        const session = await browser.target().createCDPSession();
-        await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: saved });
-    }
+    // The browser's own DevTools session, for the Browser domain's commands.
+    const browserSession = engine === "chromium" ? await browser.target().createCDPSession() : null;
+    await browserSession?.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: saved });
     const tab = async (first) => {
         const page = first ?? await browser.newPage();
         await page.setViewport({ width, height });
         return page;
     };
     const [first] = await browser.pages();
-    const driver = pageDriver(engine, await tab(first), {
-        downloads: downloads ? saved : null,
-        newTab: async () => pageDriver(engine, await tab(), {}),
+    const driver = pageDriver(engine, await tab(first), browserSession, {
+        downloads: saved,
+        newTab: async () => pageDriver(engine, await tab(), browserSession, {}),
         close: async () => {
             await browser.close();
             fs.rmSync(profile, { recursive: true, force: true });
@@ -228,7 +226,6 @@ async function viaWebDriver({ width, height }) {
     const unsupported = (what) => async () => { throw new Error(`${what} is not for webkit`); };
     return {
         engine: "webkit",
-        downloads: null,
         goto: (url) => request("POST", `${session}/url`, { url }),
         js,
         script,
@@ -286,9 +283,9 @@ function common(browser) {
     return browser;
 }
 
-export async function launch(engine, { width = 800, height = 900, prefs = null, downloads = false } = {}) {
+export async function launch(engine, { width = 800, height = 900, prefs = null } = {}) {
     if (!Engines.includes(engine)) throw new Error(`no engine ${engine}: ${Engines.join(", ")}`);
     if (prefs && engine !== "chromium") throw new Error("prefs are chromium's");
-    const options = { width, height, prefs, downloads };
+    const options = { width, height, prefs };
     return common(engine === "webkit" ? await viaWebDriver(options) : await viaPuppeteer(engine, options));
 }

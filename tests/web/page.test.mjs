@@ -43,7 +43,7 @@ let browser;
 let server;
 before(async () => {
     server = await serve(site);
-    browser = await launch("chromium", { width: 800, height: 900, downloads: true });
+    browser = await launch("chromium", { width: 800, height: 900 });
 });
 after(async () => {
     await browser?.close();
