@@ -59,10 +59,11 @@ wheel:
 	KARVELUNE_BUILD_BASE=$(CURDIR)/$(BUILD_WHEEL)/setuptools \
 	    /usr/bin/python3 -m build --no-isolation --outdir $(BUILD_WHEEL) .
 
-# Serves the page on this machine only, at the address it prints.
+# Serves the page on this machine only, at the address it prints, as the
+# page's tests and benchmarks serve it (tests/web/serve.mjs).
 web-serve: web
 	@echo "web-serve: http://localhost:$(WEB_PORT)/ (Ctrl+C stops it)"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(BUILD_WEB)/site
+	node tests/web/serve.mjs $(BUILD_WEB)/site $(WEB_PORT)
 
 # Without a display the program says so in one line and stops.
 run: build
@@ -74,8 +75,6 @@ test:
 	@scripts/setup.sh test
 	$(MAKE) --no-print-directory format-check
 	$(MAKE) --no-print-directory npm
-	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
-	cd tests/npm-bundlers && npm ci --no-audit --no-fund --loglevel=error
 	cmake --preset default -B $(BUILD) -DKARVELUNE_WEB_SITE=$(CURDIR)/$(BUILD_WEB)/site
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -43,8 +43,14 @@ echo "== the C library: a million names through karvelune_next, against karvelun
 
 echo "== the web page in headless Chromium: its weight, its start, names in bulk against the peer"
 if [[ -n ${3:-} ]]; then
-    /usr/bin/python3 "$(dirname "$0")/web/web_bench.py" "$3" "$peer/node_modules/@faker-js/faker/dist"
-    /usr/bin/python3 "$(dirname "$0")/web/press_bench.py" "$3" "$bin/karvelune-names"
+    # Driven and served as the page's tests do, with their packages
+    # (puppeteer-core), pinned by their lock file: installed as the build of
+    # the tests installs them, when the lock is newer than what is there.
+    tests_web=$(dirname "$0")/../tests/web
+    [[ $tests_web/node_modules/.package-lock.json -nt $tests_web/package-lock.json ]] ||
+        (cd "$tests_web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+    node "$(dirname "$0")/web/web_bench.mjs" "$3" "$peer/node_modules/@faker-js/faker/dist"
+    node "$(dirname "$0")/web/press_bench.mjs" "$3" "$bin/karvelune-names"
 else
     echo "skipped: no web page given (make bench builds it)"
 fi

@@ -18,11 +18,10 @@ python_test_pkgs=(python3-venv python3-pytest python3-fake-factory python3-mypy)
 # The web page: the generator compiled to WebAssembly by Debian's emscripten,
 # whose optimiser needs acorn; node runs the module's tests.
 web_pkgs=(emscripten node-acorn python3 make)
-# The page is tested in the three browser engines: Chromium (with its driver),
-# Firefox ESR and WebKitGTK (its WebDriver and the MiniBrowser of its library,
-# under a private X server).
-browser_pkgs=(chromium chromium-driver python3-selenium firefox-esr webkit2gtk-driver
-              libwebkit2gtk-4.1-0 xvfb xauth)
+# The page is tested in the three browser engines: Chromium and Firefox ESR
+# (driven by the tests' own puppeteer-core, from npm) and WebKitGTK (its
+# WebDriver and the MiniBrowser of its library, under a private X server).
+browser_pkgs=(chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb xauth)
 # The test set runs the message boxes under a private X server with a window
 # manager (IceWM) and reads the windows' properties back with xprop, and
 # compares the C library's ABI with the last release's (abigail-tools).

@@ -1,7 +1,10 @@
 // Opens the window as the program does, ticks the translate and count
 // options, presses "Hopla !" once and saves a picture of the whole screen
-// around the window. Used by scripts/screenshot.sh for the README.
+// around the window. Used by scripts/screenshot.sh for the README. The press
+// draws from a seeded stream, so that every run takes the same picture and
+// `make screenshot` leaves docs/screenshot.png as it was.
 #include "Appearance.h"
+#include "SeededStream.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -9,10 +12,19 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 
 using namespace Names;
 using namespace Window;
+
+namespace {
+
+// The picture's name: `karvelune-names --seed SEED --count 1` draws it too.
+constexpr std::uint64_t PictureSeed = 1;
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     if (argc != 2) {
@@ -21,7 +33,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     PrepareAppearance();
-    TForm1 window;
+    TForm1 window(std::make_unique<SeededSource>(PictureSeed));
     window.move(40, 40);
     window.show();
     window.cbTraduire->setChecked(true);

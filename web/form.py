@@ -107,9 +107,13 @@ def control(widget, notes):
     if cls == "QPlainTextEdit":
         # Lines of text the visitor may edit, laid out only where they show
         # (page.js); a screen reader reads it as a text box, named by a text
-        # out of sight: the window shows none.
+        # out of sight: the window shows none. It scrolls once it holds a
+        # few names, and a region that scrolls must be reached by the
+        # keyboard: an editable block is, but its tabIndex still reads -1, so
+        # tools (axe-core) take it for one that is not; tabindex 0 says so
+        # and keeps its place, the window's, in the tab order.
         label = f'<span {attr(id=name + "-name", class_="unseen", lang="en")}>{html.escape(text_of(widget, "accessibleName"))}</span>'
-        return label + (f'<div {attr(id=name, data_ui=name, class_="memo", role="textbox", aria_multiline="true", aria_labelledby=name + "-name", aria_describedby=described, contenteditable="plaintext-only", spellcheck="false")}></div>')
+        return label + (f'<div {attr(id=name, data_ui=name, class_="memo", role="textbox", aria_multiline="true", aria_labelledby=name + "-name", aria_describedby=described, contenteditable="plaintext-only", tabindex="0", spellcheck="false")}></div>')
     if cls == "QPushButton":
         return f'<button {attr(type="button", id=name, data_ui=name, **common)}>{text}</button>'
     raise SystemExit(f"form.py: no page control for {cls} {name}")

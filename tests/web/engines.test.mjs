@@ -7,11 +7,13 @@
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
-import path from "node:path";
 import { createRequire } from "node:module";
+import path from "node:path";
 import { after, before, test } from "node:test";
 import { pathToFileURL } from "node:url";
-import { launch, serve } from "./browsers.mjs";
+import { launch } from "./browsers.mjs";
+import { readDesign } from "./design.mjs";
+import { serve } from "./serve.mjs";
 
 const engine = process.env.KARVELUNE_ENGINE;
 const site = process.env.KARVELUNE_SITE;
@@ -30,13 +32,17 @@ const refusal = (...args) => native(...args).stderr.trim();
 
 let browser;
 let server;
+// The site, with one page of the tests' own: /frame.html, an empty frame to
+// hold the page at any width.
+const Frame = '<!DOCTYPE html><html><body style="margin:0"><iframe id="frame" style="border:0" ' +
+    'width="360" height="740"></iframe></body></html>';
 before(async () => {
-    server = await serve(site);
+    server = await serve(site, { routes: { "/frame.html": { type: "text/html", body: Frame } } });
     browser = await launch(engine);
 });
 after(async () => {
     await browser?.close();
-    server?.close();
+    await server?.close();
 });
 
 // Puts a text in a field as typing or a paste does.
@@ -181,18 +187,8 @@ test("Cancel stops a download under way", async () => {
 
 test("the window keeps its design's rectangles", async () => {
     await browser.open(server.url);
-    const design = JSON.parse(spawnSync("python3", ["-c", `
-import json, sys, xml.etree.ElementTree as ET
-root = ET.parse(sys.argv[1]).getroot()
-out = {}
-def visit(w, dx, dy):
-    for c in w.findall("widget"):
-        r = c.find("property[@name='geometry']/rect")
-        x, y = dx + int(r.findtext("x")), dy + int(r.findtext("y"))
-        out[c.get("name")] = [c.get("class"), x, y, int(r.findtext("width")), int(r.findtext("height"))]
-        visit(c, x, y)
-visit(root.find("widget"), 0, 0)
-print(json.dumps(out))`, path.join(source, "ui/Unit1.ui")], { encoding: "utf8" }).stdout);
+    const design = Object.fromEntries(Object.entries(readDesign(source).controls)
+        .map(([name, c]) => [name, [c.class, c.x, c.y, c.width, c.height]]));
     const rects = await browser.js(`(names) => {
         const origin = document.getElementById("TForm1").getBoundingClientRect();
         return Object.fromEntries(names.map((name) => {

@@ -3,13 +3,10 @@
 // each pass every audit (a score of 100), but for the design's own check
 // boxes below. Prints each score and each failed audit. Run by CTest with KARVELUNE_SITE
 // (the built page). Performance is measured by `make bench`, not here.
-import fs from "node:fs";
-import os from "node:os";
-import path from "node:path";
 import lighthouse from "lighthouse";
 import desktop from "lighthouse/core/config/desktop-config.js";
-import puppeteer from "puppeteer-core";
-import { serve } from "./browsers.mjs";
+import { launch } from "./browsers.mjs";
+import { serve } from "./serve.mjs";
 
 const Categories = ["accessibility", "best-practices", "seo"];
 // The one audit the window's own design fails at its own size: its three
@@ -17,40 +14,33 @@ const Categories = ["accessibility", "best-practices", "seo"];
 // The phone layout (the mobile run) has them at 24 px, 44 px apart.
 const Designed = { preset: "desktop", audit: "target-size", items: ["#cbCompter", "#cbFourtz", "#cbTraduire"] };
 const server = await serve(process.env.KARVELUNE_SITE);
+// One browser for both runs, each in a tab of its own.
+const browser = await launch("chromium");
 let failed = false;
 try {
     for (const [preset, config] of [["desktop", desktop], ["mobile", undefined]]) {
-        const profile = fs.mkdtempSync(path.join(os.tmpdir(), "karvelune-lighthouse-"));
-        const browser = await puppeteer.launch({
-            browser: "chrome", executablePath: "/usr/bin/chromium", headless: true, userDataDir: profile,
-            args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking"],
-        });
-        try {
-            const page = await browser.newPage();
-            const { lhr } = await lighthouse(server.url, { onlyCategories: Categories, logLevel: "error" },
-                config, page);
-            for (const id of Categories) {
-                const category = lhr.categories[id];
-                const score = Math.round(category.score * 100);
-                console.log(`${preset} ${id}: ${score}`);
-                for (const { id: audit } of category.auditRefs) {
-                    const result = lhr.audits[audit];
-                    if (result.score === null || result.score === 1 || result.scoreDisplayMode === "informative")
-                        continue;
-                    const items = (Array.isArray(result.details?.items) ? result.details.items : [])
-                        .map((item) => /#[\w-]+$/.exec(item.node?.selector ?? "")?.[0]).sort();
-                    const designed = preset === Designed.preset && audit === Designed.audit &&
-                        items.join() === Designed.items.join();
-                    console.log(`  ${audit}: ${result.title} ${items.join(" ")}${designed ? " (the design's own)" : ""}`);
-                    if (!designed) failed = true;
-                }
+        const { page } = await browser.newTab();
+        const { lhr } = await lighthouse(server.url, { onlyCategories: Categories, logLevel: "error" }, config, page);
+        await page.close();
+        for (const id of Categories) {
+            const category = lhr.categories[id];
+            const score = Math.round(category.score * 100);
+            console.log(`${preset} ${id}: ${score}`);
+            for (const { id: audit } of category.auditRefs) {
+                const result = lhr.audits[audit];
+                if (result.score === null || result.score === 1 || result.scoreDisplayMode === "informative")
+                    continue;
+                const items = (Array.isArray(result.details?.items) ? result.details.items : [])
+                    .map((item) => /#[\w-]+$/.exec(item.node?.selector ?? "")?.[0]).sort();
+                const designed = preset === Designed.preset && audit === Designed.audit &&
+                    items.join() === Designed.items.join();
+                console.log(`  ${audit}: ${result.title} ${items.join(" ")}${designed ? " (the design's own)" : ""}`);
+                if (!designed) failed = true;
             }
-        } finally {
-            await browser.close();
-            fs.rmSync(profile, { recursive: true, force: true });
         }
     }
 } finally {
-    server.close();
+    await browser.close();
+    await server.close();
 }
 process.exit(failed ? 1 : 0);
