@@ -19,7 +19,8 @@ import * as esbuild from "esbuild";
 import * as vite from "vite";
 import webpack from "webpack";
 
-import { launch, serve } from "../web/browsers.mjs";
+import { launch } from "../web/browsers.mjs";
+import { serve } from "../web/serve.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const tarball = path.resolve(process.env.KARVELUNE_TARBALL);

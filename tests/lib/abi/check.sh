@@ -43,7 +43,10 @@ abi)
     baseline=$2 library=$3 headers=$4
     command -v abidiff >/dev/null || skip "abidiff is not installed (abigail-tools)"
     comparable "$baseline" "$library"
-    readelf -S "$library" | grep -q '\.debug_info' ||
+    # (Read whole first: grep -q would stop reading early, and readelf's
+    # broken pipe fail the pipeline.)
+    sections=$(readelf -S "$library")
+    [[ $sections == *.debug_info* ]] ||
         skip "the library has no debug information, where abidiff reads its types (a Release build)"
     # The architecture abidw names, the ELF machine's.
     architecture=$(abidw --exported-interfaces-only --drop-private-types --headers-dir "$headers" \
