@@ -40,7 +40,7 @@ function option(row) {
     const type = row.type === "bool" ? "boolean" : row.optional ? "Integer | null" : "Integer";
     const values = row.type === "bool" ? fallback : `${fallback}; ${range}`;
     return [
-        `    /** ${does}: ${values} (\`--${row.name.replaceAll("_", "-")}\`). */`,
+        `    /** ${does} (\`--${row.name.replaceAll("_", "-")}\`). ${values[0].toUpperCase()}${values.slice(1)}. */`,
         `    ${row.key}?: ${type};`,
     ].join("\n");
 }
