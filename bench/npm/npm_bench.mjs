@@ -1,8 +1,11 @@
-// The npm package against the peer in one Node.js process: a million names
-// from `await names({ count: 1e6 })` against a million fakerFR.location.city()
-// calls, and against the peer making the same list
+// The npm package in one Node.js process: a million names from
+// `await names({ count: 1e6, seed: 1n })` against Node.js itself decoding the
+// same names' `list` bytes and splitting them into a million strings (the
+// floor of any list of a million strings made of text), against a million
+// fakerFR.location.city() calls, and against the peer making the same list
 // (fakerFR.helpers.multiple), all warm (a first run of each is not timed),
-// medians of 7 runs taken in turn, each after a full collection so that no
+// medians of 9 runs taken in turn (each round in another order, so that no
+// side always follows the same one), each after a full collection so that no
 // side pays for the garbage of the other; then the peak memory of a stream of
 // STREAM_NAMES names against one of 1,000, each in a fresh process.
 //   node --expose-gc npm_bench.mjs PACKAGE_DIR FAKER_PACKAGE_DIR [STREAM_NAMES]
@@ -30,7 +33,7 @@ if (typeof globalThis.gc !== "function") throw new Error("npm_bench.mjs runs und
 const { names } = await import(entry);
 const { fakerFR } = await import(pathToFileURL(path.join(fakerDir, "dist/index.js")).href);
 const COUNT = 1_000_000;
-const RUNS = 7;
+const RUNS = 9;
 
 function median(values) {
     const sorted = [...values].sort((a, b) => a - b);
@@ -44,8 +47,14 @@ async function seconds(work) {
 }
 let length = 0;
 const ours = async () => {
-    const list = await names({ count: COUNT });
+    const list = await names({ count: COUNT, seed: 1n });
     length += list.length;
+};
+// The same names' bytes, as karvelune-names --format list writes them.
+const bytes = new TextEncoder().encode(`${(await names({ count: COUNT, seed: 1n })).join("\n")}\n`);
+const decoder = new TextDecoder();
+const split = async () => {
+    length += decoder.decode(bytes.subarray(0, -1)).split("\n").length;
 };
 const peer = async () => {
     for (let i = 0; i < COUNT; ++i) length += fakerFR.location.city().length;
@@ -54,15 +63,19 @@ const peerList = async () => {
     length += fakerFR.helpers.multiple(() => fakerFR.location.city(), { count: COUNT }).length;
 };
 fakerFR.seed(1);
-const sides = { ours, peer, peerList };
-const times = { ours: [], peer: [], peerList: [] };
+const sides = { ours, split, peer, peerList };
+const times = { ours: [], split: [], peer: [], peerList: [] };
 for (const work of Object.values(sides)) await work();
+const order = Object.keys(sides);
 for (let run = 0; run < RUNS; ++run) {
-    for (const [side, work] of Object.entries(sides)) times[side].push(await seconds(work));
+    for (const side of [...order.slice(run % order.length), ...order.slice(0, run % order.length)])
+        times[side].push(await seconds(sides[side]));
 }
-const [a, b, c] = [median(times.ours), median(times.peer), median(times.peerList)];
+const [a, b, c, d] = [median(times.ours), median(times.peer), median(times.peerList), median(times.split)];
 const rate = (t) => `${(t * 1000).toFixed(0)} ms, ${(COUNT / t / 1e6).toFixed(2)} million names/s`;
-console.log(`await names({ count: 1e6 }): ${rate(a)}`);
+console.log(`await names({ count: 1e6, seed: 1n }): ${rate(a)}`);
+console.log(`  Node.js decoding the same ${(bytes.length / 1e6).toFixed(1)} MB and splitting them: ${rate(d)}; ` +
+    `names() over it: ${(a / d).toFixed(2)} x (target: at most 1.3 x)`);
 console.log(`  fakerFR.location.city() x 1e6, warm: ${rate(b)}`);
 console.log(`  names() over the peer: ${(b / a).toFixed(2)} x (target: at least 8 x)`);
 console.log(`  the peer making the same list, fakerFR.helpers.multiple: ${rate(c)}; names() over it: ${(c / a).toFixed(2)} x`);

@@ -20,19 +20,14 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const [what, ...args] = process.argv.slice(2);
 const Note = "Written by web/npm/generate.mjs from the table of settings of the module (karvelune_setting_next).";
 
-function writeIfChanged(file, text) {
-    if (fs.existsSync(file) && fs.readFileSync(file, "utf8") === text) return;
-    fs.writeFileSync(file, text);
-}
-
 async function table(loader, wasm, out) {
     const m = await createRequire(import.meta.url)(path.resolve(loader))({ wasmBinary: fs.readFileSync(wasm) });
     const rows = tableOf(m);
     const json = JSON.stringify(rows, null, 1);
     fs.mkdirSync(out, { recursive: true });
-    writeIfChanged(path.join(out, "settings.json"), `${json}\n`);
-    writeIfChanged(path.join(out, "settings.js"), `// ${Note}\nexport default ${json};\n`);
-    writeIfChanged(path.join(out, "settings.cjs"), `// ${Note}\n"use strict";\nmodule.exports = ${json};\n`);
+    fs.writeFileSync(path.join(out, "settings.json"), `${json}\n`);
+    fs.writeFileSync(path.join(out, "settings.js"), `// ${Note}\nexport default ${json};\n`);
+    fs.writeFileSync(path.join(out, "settings.cjs"), `// ${Note}\n"use strict";\nmodule.exports = ${json};\n`);
 }
 
 // A setting's lines in Options: what it does, its default and range, and its
@@ -45,7 +40,7 @@ function option(row) {
     const type = row.type === "bool" ? "boolean" : row.optional ? "Integer | null" : "Integer";
     const values = row.type === "bool" ? fallback : `${fallback}; ${range}`;
     return [
-        `    /** ${does}: ${values} (\`--${row.name.replaceAll("_", "-")}\`). */`,
+        `    /** ${does} (\`--${row.name.replaceAll("_", "-")}\`). ${values[0].toUpperCase()}${values.slice(1)}. */`,
         `    ${row.key}?: ${type};`,
     ].join("\n");
 }
@@ -55,8 +50,8 @@ function pack(settings, wasm, stage) {
     const template = fs.readFileSync(path.join(here, "index.d.ts.in"), "utf8");
     if (!template.includes("@OPTIONS@")) throw new Error("index.d.ts.in has no @OPTIONS@");
     const types = `// ${Note}\n${template.replace("@OPTIONS@", rows.map(option).join("\n"))}`;
-    writeIfChanged(path.join(stage, "index.d.ts"), types);
-    writeIfChanged(path.join(stage, "index.d.cts"), types);
+    fs.writeFileSync(path.join(stage, "index.d.ts"), types);
+    fs.writeFileSync(path.join(stage, "index.d.cts"), types);
 
     // core.js imports nothing, and exports its functions and constants: as
     // CommonJS, the same code with module.exports.
@@ -64,10 +59,10 @@ function pack(settings, wasm, stage) {
     if (/^import\b/m.test(core)) throw new Error("core.js imports: it cannot be written as CommonJS so");
     const exported = [...core.matchAll(/^export (?:async )?(?:function|const) (\w+)/gm)].map((match) => match[1]);
     const commonJs = core.replace(/^export /gm, "");
-    writeIfChanged(path.join(stage, "core.cjs"),
+    fs.writeFileSync(path.join(stage, "core.cjs"),
         `// Written by web/npm/generate.mjs from core.js.\n"use strict";\n${commonJs}\nmodule.exports = { ${exported.join(", ")} };\n`);
 
-    writeIfChanged(path.join(stage, "karvelune-wasm.js"),
+    fs.writeFileSync(path.join(stage, "karvelune-wasm.js"),
         `// The module's WebAssembly (karvelune.wasm), in base64.\nexport default "${fs.readFileSync(wasm).toString("base64")}";\n`);
 }
 
