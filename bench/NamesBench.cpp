@@ -6,9 +6,13 @@
 // a run that asks for every name there is.
 //   NamesBench PROGRAM PEER_NAMES PEER_SECONDS [RUNS]
 #include "ChildProcess.h"
-#include "Generate.h"
+#include "Composer.h"
 #include "Median.h"
+#include "NameCensus.h"
+#include "Options.h"
+#include "Run.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,6 +22,19 @@ using namespace Names;
 using namespace Cli;
 
 namespace {
+
+// The settings of the counts of words, by name.
+struct GroupSetting {
+    const char* name;
+    std::string CountTexts::*text;
+};
+constexpr std::array GroupSettings{
+    GroupSetting{"prefix", &CountTexts::prefix},
+    GroupSetting{"river", &CountTexts::river},
+    GroupSetting{"place", &CountTexts::place},
+    GroupSetting{"suffix", &CountTexts::suffix},
+    GroupSetting{"complement", &CountTexts::complement},
+};
 
 ChildRun Start(const char* program, const char* count, const char* format,
                const std::vector<std::string>& more = {}) {
@@ -81,8 +98,8 @@ int main(int argc, char* argv[]) {
              Remembered{"six complements", {"1", "0", "0", "0", "6"}},
          }) {
         std::vector<std::string> more{"-u"};
-        for (const GroupField& group : GroupOrder)
-            more.insert(more.end(), {"--" + std::string(group.name), counts.*group.text});
+        for (const GroupSetting& group : GroupSettings)
+            more.insert(more.end(), {OptionOf(group.name), counts.*group.text});
         const long few = Start(program, "1000", "list", more).peakKiB;
         const long many = Start(program, "2000000", "list", more).peakKiB;
         const double measured = static_cast<double>(many - few) * 1024 / (2'000'000 - 1'000);

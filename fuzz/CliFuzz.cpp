@@ -2,20 +2,25 @@
 // the run, and arbitrary texts into the csv and jsonl writers.
 //
 // The input is split at NUL bytes into arguments (at most 24). A bad command
-// line must give one line of message; a good one is run (at most 12 names,
-// seeded from the input when it has no seed, filters only where names of the
-// range are common) in every format, and each format must hold the same
-// names: every csv row and every jsonl object, read back by the small
-// readers below, gives back the name, its rendering and its letter count.
-// Then every argument is written as a csv record and as a jsonl object with
-// the next one as its rendering, and must read back byte for byte.
+// line, and settings the library refuses, must give one line of message and
+// the status of their kind (2 for bad usage, a name over the word limit and
+// crossed letter bounds; 1 for the other refusals), as the generator's own
+// plan refuses them. A good one is run (at most 12 names, seeded from the
+// input when it has no seed, filters only where names of the range are
+// common) in every format: the text format must give the names of the
+// generator's plan, and every other format the same names: every csv row and
+// every jsonl object, read back by the small readers below, gives back the
+// name, its rendering and its letter count. Then every argument is written
+// as a csv record and as a jsonl object with the next one as its rendering,
+// and must read back byte for byte.
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 #include "Generate.h"
-#include "NameCensus.h"
 #include "Options.h"
 #include "Program.h"
 #include "Records.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -175,10 +180,18 @@ struct Record {
     bool operator==(const Record&) const = default;
 };
 
-std::string Write(const Plan& plan, Format format) {
+// The run of a config in a format, on a stream of its own, as the program
+// writes it.
+std::string Write(const karvelune_config* config, Format format) {
+    karvelune_config* copy = karvelune_config_dup(config);
+    Require(copy != nullptr, "a config does not copy");
+    const ConfigPtr owned(copy);
+    const StreamPtr stream(karvelune_config_open(copy));
+    Require(stream != nullptr, "a config that opened does not open again",
+            karvelune_config_error(copy));
     StringSink sink;
     OutputBuffer out(sink);
-    Generate(plan, format, out, false);
+    Generate(config, stream.get(), static_cast<int>(format), out, false);
     return sink.text;
 }
 
@@ -270,11 +283,20 @@ using FormatCheck = void (*)(const std::string& output, const std::vector<Record
 const std::map<std::string_view, FormatCheck> FormatChecks{
     {"text", CheckText}, {"list", CheckList}, {"csv", CheckCsv}, {"jsonl", CheckJsonl}};
 
-// Every format holds the names of the text format, the first one.
-void CheckRun(const Plan& plan) {
+// The text format gives the plan's names, and every format those names.
+void CheckRun(const karvelune_config* config, const Plan& plan) {
     const NameOptions fields = plan.recipe.options;
     Require(Formats.front().name == "text", "the first format is not text");
-    const std::vector<Record> expected = ReadText(Write(plan, 0), fields, plan.count);
+    const std::vector<Record> expected = ReadText(Write(config, 0), fields, plan.count);
+    NameStream drawn(plan);
+    NameLines lines;
+    for (const Record& record : expected) {
+        Require(drawn.Next(lines), "more names than the plan's");
+        Require(record.name == NameOf(lines), "a name is not the plan's", record.name);
+        if (fields.translate)
+            Require(record.french == FrenchOf(lines), "a rendering is not the plan's",
+                    record.french);
+    }
     // The filters hold, whether the names were searched for or numbered.
     std::set<std::string> names;
     for (const Record& record : expected) {
@@ -287,7 +309,7 @@ void CheckRun(const Plan& plan) {
     for (Format format = 0; format < Formats.size(); ++format) {
         const auto check = FormatChecks.find(Formats[format].name);
         Require(check != FormatChecks.end(), "no check for a format", Formats[format].name);
-        check->second(Write(plan, format), expected, fields);
+        check->second(Write(config, format), expected, fields);
     }
 }
 
@@ -359,26 +381,46 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckRefused(argv, 2);
         return 0;
     }
-    if (command.request != Request::Run)
+    if (command.request != Request::Run) {
+        StringSink out, err;
+        Require(RunProgram(static_cast<int>(argv.size()), argv.data(), out, err, false) == 0 &&
+                    out.text == (command.request == Request::Help ? HelpText() : VersionText()) &&
+                    err.text.empty(),
+                "--help or --version does not say its text alone", err.text);
         return 0;
-    CliOptions& options = command.options;
-    options.count = std::min<std::uint64_t>(options.count, 12);
-    Plan plan;
+    }
+    karvelune_config* config = command.config.get();
+    Require(karvelune_config_set_uint(
+                config, "count", std::min<std::uint64_t>(UnsignedSetting(config, "count"), 12)) ==
+                KARVELUNE_OK,
+            "the count does not take a smaller value");
+    if (karvelune_config_is_set(config, "seed") == 0)
+        Require(karvelune_config_set_uint(config, "seed", size) == KARVELUNE_OK,
+                "the seed does not take a value");
+
+    std::optional<Plan> plan;
+    std::optional<RunError> refusal;
     try {
-        plan = MakePlan(options, options.seed.value_or(size));
-    } catch (const UsageError&) {
-        CheckRefused(argv, 2);
-        return 0;
-    } catch (const RunError&) {
-        CheckRefused(argv, 1);
+        plan = MakePlan(ExpectedRun(config), UnsignedSetting(config, "seed"));
+    } catch (const RunError& error) {
+        refusal = error;
+    }
+    const StreamPtr stream(karvelune_config_open(config));
+    const int code = karvelune_config_code(config);
+    Require((stream != nullptr) == plan.has_value(),
+            stream ? "the program takes what the generator refuses"
+                   : "the program refuses what the generator takes",
+            karvelune_config_error(config));
+    if (refusal) {
+        Require(code == ExpectedCode(refusal->Fault()), "a refusal has the wrong code",
+                karvelune_config_error(config));
+        // A name over the word limit and crossed letter bounds are bad usage,
+        // as a bad count is.
+        CheckRefused(argv, code == KARVELUNE_E_TOO_LONG || code == KARVELUNE_E_CONFLICT ? 2 : 1);
         return 0;
     }
-    // Searches by chance for rare names are the benchmark's business, not
-    // the fuzzer's; names drawn by number are checked like any.
-    if (!plan.numbered && (plan.unique || plan.LengthFiltered())) {
-        if (NameCensus(plan.recipe).Share(plan.fewestLetters, plan.mostLetters) < 0.05)
-            return 0;
-    }
-    CheckRun(plan);
+    if (RareSearch(*plan))
+        return 0;
+    CheckRun(config, *plan);
     return 0;
 }

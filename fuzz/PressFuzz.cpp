@@ -2,7 +2,7 @@
 // the option bits into ComposeName and PossibilityCaption.
 //
 // The input is read with libFuzzer's FuzzedDataProvider: the last byte holds
-// the options of a name, one bit each in the order of NameOptionFields (bit 0
+// the options of a name, one bit each in the order of OptionBits (bit 0
 // translate, bit 1 fourtz, bit 2 count letters), and in the next bit the
 // choice of the system's random source; then come the five field texts in group order,
 // each ended by a backslash and any other byte ("\\\\" is a backslash inside a
@@ -55,42 +55,6 @@ class InputRandom final : public RandomSource {
     std::vector<std::uint8_t> bytes_;
     std::size_t cursor_ = 0;
 };
-
-// Code points of a well-formed UTF-8 text (no overlong forms, no surrogates,
-// nothing past U+10FFFF), or nothing.
-std::optional<std::size_t> Utf8Length(std::string_view text) {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++count) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 1;
-        std::uint32_t point = lead;
-        if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            point = lead & 0x07u;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            point = lead & 0x0Fu;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            point = lead & 0x1Fu;
-        } else if (lead >= 0x80) {
-            return std::nullopt;
-        }
-        if (i + length > text.size())
-            return std::nullopt;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return std::nullopt;
-            point = point << 6 | (next & 0x3Fu);
-        }
-        constexpr std::array<std::uint32_t, 5> smallest{0, 0, 0x80, 0x800, 0x10000};
-        if (point < smallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
-            return std::nullopt;
-        i += length;
-    }
-    return count;
-}
 
 struct Span {
     std::size_t shortest = SIZE_MAX, longest = 0;
@@ -226,6 +190,10 @@ void CheckPress(const GenerationSettings& settings, RandomSource& random) {
     }
 }
 
+// The options of a name, in the order of their bits in the input.
+constexpr std::array OptionBits{&NameOptions::translate, &NameOptions::fourtz,
+                                &NameOptions::countLetters};
+
 // A decimal number modulo a prime.
 std::uint64_t Modulo(std::string_view digits, std::uint64_t prime) {
     std::uint64_t rest = 0;
@@ -282,13 +250,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     const auto options = input.ConsumeIntegral<std::uint8_t>();
     GenerationSettings settings;
-    for (std::size_t bit = 0; bit < NameOptionFields.size(); ++bit)
-        settings.options.*NameOptionFields[bit].flag = (options >> bit & 1) != 0;
+    for (std::size_t bit = 0; bit < OptionBits.size(); ++bit)
+        settings.options.*OptionBits[bit] = (options >> bit & 1) != 0;
     for (const Field& field : GroupOrder)
         settings.counts.*field.text = input.ConsumeRandomLengthString();
 
     CheckCaption(settings.counts);
-    if ((options >> NameOptionFields.size() & 1) != 0) {
+    if ((options >> OptionBits.size() & 1) != 0) {
         SystemRandomSource random;
         CheckPress(settings, random);
     } else {
