@@ -69,8 +69,8 @@ web-serve: web
 run: build
 	$(BUILD)/bin/karvelune
 
-# Everything CI checks: the tests, brief fuzz runs, then the same tests under
-# the sanitizers.
+# Everything CI checks: the tests, then the same tests under the sanitizers
+# and brief fuzz runs.
 test:
 	@scripts/setup.sh test
 	$(MAKE) --no-print-directory format-check
@@ -78,7 +78,6 @@ test:
 	cmake --preset default -B $(BUILD) -DKARVELUNE_WEB_SITE=$(CURDIR)/$(BUILD_WEB)/site
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS)
 	$(MAKE) --no-print-directory test-asan
 
 # Retakes docs/screenshot.png under a private X server.
@@ -102,12 +101,14 @@ format-check:
 	@clang-format --dry-run --Werror $(FORMAT_FILES) || \
 	    { echo "format-check: run 'make format' to lay the files out as .clang-format says" >&2; exit 1; }
 
-# The whole test suite again, built with AddressSanitizer and UBSan.
+# The whole test suite again, built by clang with AddressSanitizer and UBSan,
+# then each fuzz target, built in the same tree, for FUZZ_TEST_SECONDS.
 test-asan:
 	@scripts/setup.sh test
 	cmake --preset sanitizers -B $(BUILD_ASAN)
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS)
+	fuzz/run.sh $(BUILD_ASAN)/bin $(FUZZ_TEST_SECONDS)
 
 # The libFuzzer targets, built by clang with the sanitizers, each run for
 # FUZZ_SECONDS on a scratch copy of its seed corpus.
