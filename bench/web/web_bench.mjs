@@ -5,10 +5,11 @@
 //
 // - page weight: the bytes of every file the page loads until a press shows
 //   a name, and with the copy the service worker keeps for offline use;
-// - ready: what a visitor waits for. From the document's start a poller in
-//   the page clicks "Hopla !" (every few milliseconds, as soon as the button
-//   is there) until the output box holds a name; the page is ready when
-//   that name is painted (its Element Timing). Against the form-only page
+// - ready: what a visitor waits for. From the navigation's start a poller
+//   clicks "Hopla !" with the pointer, as a visitor does, each click as soon
+//   as the browser has handed the last to the page, until the output box
+//   holds a name; the page is ready when that name is painted (its Element
+//   Timing). Against the form-only page
 //   (the built page with its scripts taken out: its first contentful paint)
 //   and a blank page, both served from a second origin, outside the service
 //   worker's reach; on a first visit (no cache, no service worker) and on a
@@ -55,41 +56,31 @@ const size = (name) => fs.statSync(path.join(site, name)).size;
 const files = (paths) => [...new Set(paths.map((p) => (p.endsWith("/") ? "index.html" : p.replace(/^\//, ""))))]
     .sort();
 
-// The poller, at the start of every document of the page's origin: it
-// clicks "Hopla !" until the box holds a name, marks the lines the press
-// added so that their first paint is timed (Element Timing), and keeps that
-// time as window.namePainted.
-const poller = (origin) => `(() => {
+// At the start of every document of the page's origin: once a click leaves
+// a name in the box (this listener runs after the page's own), the lines
+// are marked so that their first paint is timed (Element Timing), kept as
+// window.namePainted.
+const nameWatch = (origin) => `(() => {
     if (location.origin !== ${JSON.stringify(origin)}) return;
     new PerformanceObserver((list) => {
         for (const entry of list.getEntries())
             if (entry.identifier === "name" && window.namePainted === undefined) window.namePainted = entry.renderTime;
     }).observe({ type: "element", buffered: true });
-    const mark = (records) => {
-        for (const record of records)
-            for (const node of record.addedNodes)
-                if (node.nodeType === Node.ELEMENT_NODE)
-                    for (const element of [node, ...node.querySelectorAll("*")]) element.setAttribute("elementtiming", "name");
-    };
-    let watched = false;
-    const poll = () => {
-        const button = document.getElementById("Button1");
+    let marked = false;
+    addEventListener("click", () => {
         const box = document.getElementById("Memo1");
-        if (button !== null && box !== null) {
-            if (!watched) new MutationObserver(mark).observe(box, { childList: true, subtree: true });
-            watched = true;
-            button.click();
-            if (box.textContent.trim() !== "") return;
-        }
-        setTimeout(poll, 0);
-    };
-    poll();
+        if (marked || box === null || box.textContent.trim() === "") return;
+        marked = true;
+        for (const element of box.querySelectorAll("*")) element.setAttribute("elementtiming", "name");
+    });
 })();`;
 
 const FirstPaint = "() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? null";
 
-// Fresh navigations, timed from the navigation's start.
-function visits(browser) {
+// Fresh navigations, timed from the navigation's start; `button`, the middle
+// of "Hopla !" in the page's view, `stop` the blank page the poller's visits
+// start from.
+function visits(browser, button, stop) {
     const go = async (address) => {
         await browser.goto("about:blank");
         await browser.goto(address);
@@ -110,10 +101,37 @@ function visits(browser) {
             await go(address);
             return browser.until("the form's first paint", FirstPaint);
         },
-        // The moment a press's name shows.
-        page: async (address) => {
-            await go(address);
-            return browser.until("a name in the box", "() => window.namePainted ?? null");
+        // The moment a press's name shows: from the navigation's start, the
+        // poller clicks "Hopla !" (`button`, its middle in the view) as a
+        // visitor's pointer does, one click as soon as the browser has taken
+        // the last, until a name is painted in the box. And, as `steps`, the
+        // page's own first paint and the moment its press handler was in
+        // place.
+        page: async (address, steps = null) => {
+            // From a page of the same site (another port), which the browser
+            // leaves in the same process: a click sent while it changed
+            // processes would never be answered.
+            await browser.goto(stop);
+            const loaded = browser.goto(address);
+            const end = Date.now() + 60000;
+            let painted = null;
+            // The next click goes as soon as the browser has taken the last;
+            // whether a name was painted is asked beside the clicks, not
+            // between them.
+            while (painted === null) {
+                if (Date.now() > end) throw new Error("web bench: no name showed in the box");
+                await Promise.race([browser.clickAt(button.x, button.y),
+                    sleep(10000).then(() => { throw new Error("web bench: a click went unanswered"); })]);
+                browser.js("() => window.namePainted ?? null").then((time) => { painted ??= time; }, () => {});
+            }
+            await loaded;
+            if (steps) {
+                const [paint, handler] = await browser.js(`() => [(${FirstPaint})(),
+                    Number(document.documentElement.dataset.ready)]`);
+                steps.paint.push(paint);
+                steps.handler.push(handler);
+            }
+            return painted;
         },
         // Waits for the service worker to hold the site and control the
         // page, then stops it, as it is stopped when a visitor comes back
@@ -132,8 +150,8 @@ function visits(browser) {
     };
 }
 
-async function weight(browser, inside) {
-    const visit = visits(browser);
+async function weight(browser, inside, button, stop) {
+    const visit = visits(browser, button, stop);
     await visit.forget(inside.origin);
     inside.requested.length = 0;
     await visit.page(inside.url);
@@ -150,8 +168,9 @@ async function weight(browser, inside) {
         `${kB(everything)} kB`);
 }
 
-async function ready(browser, inside, outside) {
-    const visit = visits(browser);
+async function ready(browser, inside, outside, button) {
+    const visit = visits(browser, button, `${outside.url}bench/blank.html`);
+    const steps = { first: { paint: [], handler: [] }, repeat: { paint: [], handler: [] } };
     // Each measure sets up what it needs, so that the rounds can take them
     // in any order.
     const measures = {
@@ -166,12 +185,12 @@ async function ready(browser, inside, outside) {
         },
         "page first": async () => {
             await visit.forget(inside.origin);
-            return visit.page(inside.url);
+            return visit.page(inside.url, steps.first);
         },
         "page repeat": async () => {
             await visit.page(inside.url);
             await visit.installed();
-            return visit.page(inside.url);
+            return visit.page(inside.url, steps.repeat);
         },
     };
     const kinds = Object.keys(measures);
@@ -180,12 +199,14 @@ async function ready(browser, inside, outside) {
         for (const kind of [...kinds.slice(round % kinds.length), ...kinds.slice(0, round % kinds.length)])
             times[kind].push(await measures[kind]());
     console.log(`ready: navigation to the first press's name on screen, ms, ${Rounds} rotated rounds ` +
-        "(a poller clicks Hopla ! from the document's start):");
+        "(a pointer clicks Hopla ! from the navigation's start):");
     console.log(`  blank page outside the service worker's scope: ${spread(times.blank)}`);
     for (const when of ["first", "repeat"]) {
         const page = times[`page ${when}`];
         const form = times[`form ${when}`];
         console.log(`  ${when} visit: the name ${spread(page)}; the form-only page's first paint ${spread(form)}`);
+        console.log(`    on the way, medians: the page's first paint ${median(steps[when].paint).toFixed(1)}, ` +
+            `its press handler in place ${median(steps[when].handler).toFixed(1)}`);
         console.log(`    the page over the form-only page: ${(min(page) / min(form)).toFixed(2)} x at the min, ` +
             `${(median(page) / median(form)).toFixed(2)} x at the median (target at most 1.1); over the blank ` +
             `page: ${(median(page) / median(times.blank)).toFixed(2)} x at the median`);
@@ -232,9 +253,14 @@ const outside = await serve(site, { routes });
 const browser = await launch("chromium");
 try {
     await browser.cdp("ServiceWorker.enable");
-    await browser.atEveryStart(poller(inside.origin));
-    await weight(browser, inside);
-    await ready(browser, inside, outside);
+    await browser.atEveryStart(nameWatch(inside.origin));
+    await browser.open(inside.url);
+    const button = await browser.js(`() => {
+        const box = document.getElementById("Button1").getBoundingClientRect();
+        return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+    }`);
+    await weight(browser, inside, button, `${outside.url}bench/blank.html`);
+    await ready(browser, inside, outside, button);
     await bulk(browser, outside);
 } finally {
     await browser.close();

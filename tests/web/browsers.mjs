@@ -12,6 +12,7 @@
 //   await browser.script(text);                 // a script as it is (a library)
 //   await browser.atEveryStart(text);           // run at the start of every document
 //   await browser.click("Button1");             // a pointer's click on #Button1
+//   await browser.clickAt(x, y);                // one at a point of the view
 //   await browser.press("Control+a");           // keys, to the focused element
 //   await browser.type("Hopla");
 //   await browser.close();
@@ -99,6 +100,7 @@ function pageDriver(engine, page, browserSession, extras) {
             const { x, y } = await target(js, id);
             await page.mouse.click(x, y);
         },
+        clickAt: (x, y) => page.mouse.click(x, y),
         press: async (keys) => {
             const parts = keys.split("+");
             const key = parts.pop();
@@ -222,6 +224,11 @@ async function viaWebDriver({ width, height }) {
     const script = (text) => request("POST", `${session}/execute/sync`, { script: text, args: [] });
     const js = (source, ...args) => script(`return ${call(source, args)};`);
     const size = (w, h) => request("POST", `${session}/window/rect`, { width: w, height: h });
+    const clickAt = (x, y) => request("POST", `${session}/actions`, {
+        actions: [{ type: "pointer", id: "mouse", parameters: { pointerType: "mouse" }, actions: [
+            { type: "pointerMove", x: Math.round(x), y: Math.round(y), origin: "viewport" },
+            { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }] }],
+    });
     await size(width, height);
     const unsupported = (what) => async () => { throw new Error(`${what} is not for webkit`); };
     return {
@@ -232,12 +239,9 @@ async function viaWebDriver({ width, height }) {
         size,
         click: async (id) => {
             const { x, y } = await target(js, id);
-            await request("POST", `${session}/actions`, {
-                actions: [{ type: "pointer", id: "mouse", parameters: { pointerType: "mouse" }, actions: [
-                    { type: "pointerMove", x: Math.round(x), y: Math.round(y), origin: "viewport" },
-                    { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }] }],
-            });
+            await clickAt(x, y);
         },
+        clickAt,
         press: (keys) => {
             const codes = keys.split("+").map((key) => WebDriverKeys[key] ?? key);
             return keyActions([...codes.map((value) => ({ type: "keyDown", value })),

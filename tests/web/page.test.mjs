@@ -74,6 +74,17 @@ const shown = (id) => js(`(id) => {
 const box = () => js(`() => document.getElementById("box").open
     ? [document.getElementById("box-title").innerText.trim(), document.getElementById("box-text").textContent]
     : null`);
+// Closes the dialog by its OK button, or by a key to the button, and waits
+// for the page to have handled its closing (it gives the focus back then).
+async function dismiss(key = null) {
+    await js(`() => {
+        window.dismissed = new Promise((resolve) => document.getElementById("box").addEventListener("close",
+            () => setTimeout(resolve, 0), { once: true }));
+    }`);
+    if (key === null) await click("box-ok");
+    else await browser.press(key);
+    await js("() => window.dismissed");
+}
 // Whether the dialog is dressed as an error's.
 const isError = () => js("() => document.getElementById('box').classList.contains('error')");
 // Puts text in a field as a paste does: the field's value changes and it
@@ -220,7 +231,7 @@ test("the label follows each keystroke", async () => {
     await keys("edPrefixe", "Backspace"); // empty: the window's message at once
     assert.deepEqual(await box(), ["Karvelune", "'' is not a valid integer value."]);
     assert.equal(await active(), "box-ok");
-    await browser.press("Escape");
+    await dismiss("Escape");
     assert.equal(await box(), null);
     assert.equal(await active(), "edPrefixe");
     assert.equal(await text("lbPoss"), "Acduellement 17160 meilichkeiten !"); // unchanged
@@ -239,14 +250,14 @@ test("each field gives the window's message in the dialog", async () => {
             const held = await value(field);
             assert.deepEqual(await box(), ["Karvelune", `'${held}' is not a valid integer value.`], field);
             assert.equal(await active(), "box-ok");
-            await browser.press(close);
+            await dismiss(close);
             assert.equal(await box(), null, `${field} ${close}`);
             assert.equal(await active(), field);
         }
         // a press with the bad field: the message again, nothing appended
         await click("Button1");
         assert.equal((await box())[1], `'${await value(field)}' is not a valid integer value.`);
-        await click("box-ok");
+        await dismiss();
         assert.equal(await memo(), "");
         await paste(field, start);
         assert.equal(await box(), null);
@@ -260,7 +271,7 @@ test("the word limit is refused in karvelune-names' words, as an error", async (
     const message = native("--place=2001").stderr.replace(/^karvelune-names: /, "").replace(/ \(see --help\)\n$/, "");
     assert.deepEqual(await box(), ["Karvelune", message]);
     assert.equal(await isError(), true);
-    await click("box-ok");
+    await dismiss();
     assert.equal(await memo(), "");
 });
 
@@ -272,11 +283,11 @@ test("help cycles, and the credits do not move it", async () => {
             await click("Button2");
             assert.deepEqual(await box(), ["Karvelune", Credits]);
             assert.equal(await isError(), false);
-            await click("box-ok");
+            await dismiss();
         }
         await click("Button3");
         seen.push((await box())[1]);
-        await click("box-ok");
+        await dismiss();
         assert.equal(await active(), "Button3");
     }
     assert.equal(Help.length, 3);
@@ -301,7 +312,7 @@ test("the keyboard alone goes through the window in its tab order and works it",
     await js("() => document.getElementById('Button3').focus()");
     await browser.press("Space");
     assert.equal((await box())[1], Help[0]);
-    await browser.press("Space");
+    await dismiss("Space");
     assert.equal(await box(), null);
     assert.equal(await active(), "Button3");
     await js("() => document.getElementById('cbCompter').focus()");
@@ -354,12 +365,12 @@ test("each press is told politely, and refusals as alerts", async () => {
     assert.deepEqual(await js("() => { const r = document.getElementById('box-icon').getBoundingClientRect(); " +
         "return [r.width, r.height]; }"), [32, 32]);
     assert.equal(await js("() => getComputedStyle(document.getElementById('box-text'), '::before').content"), "none");
-    await click("box-ok");
+    await dismiss();
     await paste("edPrefixe", "3");
     await click("Button3");
     assert.equal(await attribute("box", "role"), "dialog");
     assert.equal(await js("() => getComputedStyle(document.getElementById('box-icon')).display"), "none");
-    await click("box-ok");
+    await dismiss();
 });
 
 // ---- the link of a name -----------------------------------------------------------
@@ -547,7 +558,7 @@ test("hostile pastes are text, refused in the window's words where karvelune-nam
         } else {
             assert.deepEqual(await box(), ["Karvelune", `'${elide(text)}' is not a valid integer value.`], what);
             assert.equal(await js("() => document.getElementById('box-text').children.length"), 0, what);
-            await click("box-ok");
+            await dismiss();
         }
         await paste(field, "1");
         await assertNoPayloadRan();
@@ -570,7 +581,7 @@ test("a huge paste keeps the dialog on screen", async () => {
                 return r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight;
             })`);
             assert.deepEqual(outside, [], `${width} px`);
-            await click("box-ok");
+            await dismiss();
             assert.equal(await box(), null);
         }
     } finally {
@@ -642,7 +653,7 @@ test("a download shows its progress, leaves the page answering, and cancels", as
     await until("progress", "() => { const v = document.getElementById('dl-progress').value; return v > 0 && v < 1; }");
     await click("Button3"); // the page answers while the names are written
     assert.equal((await box())[1], Help[0]);
-    await click("box-ok");
+    await dismiss();
     await click("dl-cancel");
     assert.equal(await text("dl-status"), "Cancelled.");
     assert.equal(await js("() => document.getElementById('dl-start').disabled"), false);
@@ -668,7 +679,7 @@ test("a download reads numbers as the panel shows them", async () => {
         await js("() => { document.getElementById('download').open = true; }");
         for (const [id, typed] of Object.entries(fields)) {
             await paste(id, typed);
-            if (await box()) await click("box-ok"); // the form's dialog for a bad count, at once as in the window
+            if (await box()) await dismiss(); // the form's dialog for a bad count, at once as in the window
         }
         const earlier = downloaded();
         await click("dl-start");
@@ -765,10 +776,10 @@ test("axe-core finds nothing, with a name in the box, with the box full and scro
             assert.deepEqual(await axe(), expected, `${width} px, the box full`);
             await click("Button2");
             assert.deepEqual(await axe(), [], `${width} px, the dialog`); // the rest of the page is inert
-            await click("box-ok");
+            await dismiss();
             await paste("edPrefixe", "x");
             assert.deepEqual(await axe(), [], `${width} px, a refusal`);
-            await click("box-ok");
+            await dismiss();
         }
     } finally {
         await browser.size(800, 900);
