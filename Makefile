@@ -28,12 +28,12 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:che
 
 all: build
 
-# The program and its tests, in the one build directory that `make test` uses
-# too, configured the same way, so that either leaves `ctest --test-dir build`
-# ready to run.
+# The program and all its tests, in the build directory `make test` uses too
+# (it leaves out the unit tests there, which it runs under the sanitizers):
+# `ctest --test-dir build` runs them all after `make build`.
 build:
 	@scripts/setup.sh run
-	cmake --preset default -B $(BUILD)
+	cmake --preset default -B $(BUILD) -DKARVELUNE_UNIT_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The web page, in $(BUILD_WEB)/site: open its index.html from disk, or serve
@@ -69,13 +69,15 @@ web-serve: web
 run: build
 	$(BUILD)/bin/karvelune
 
-# Everything CI checks: the tests, then the same tests under the sanitizers
-# and brief fuzz runs.
+# Everything CI checks: the tests of what is built, installed and served (the
+# page in three browsers, the packages, the Python wheel, the docs), then the
+# unit tests and the rest under the sanitizers, and brief fuzz runs.
 test:
 	@scripts/setup.sh test
 	$(MAKE) --no-print-directory format-check
 	$(MAKE) --no-print-directory npm
-	cmake --preset default -B $(BUILD) -DKARVELUNE_WEB_SITE=$(CURDIR)/$(BUILD_WEB)/site
+	cmake --preset default -B $(BUILD) -DKARVELUNE_WEB_SITE=$(CURDIR)/$(BUILD_WEB)/site \
+	    -DKARVELUNE_UNIT_TESTS=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-asan

@@ -40,14 +40,47 @@ void Generate(const karvelune_config* config, karvelune_stream* stream, int form
     Put(out, [&](char* at, std::size_t size) {
         return karvelune_config_format_header(config, format, at, size);
     });
-    karvelune_name name;
-    int got = 0;
-    while ((got = karvelune_next(stream, &name)) > 0) {
-        Put(out, [&](char* at, std::size_t size) {
-            return karvelune_config_format_record(config, format, &name, at, size);
-        });
-        if (flushEachName)
+    int got = 1;
+    if (flushEachName) {
+        // A name at a time, each written as soon as it is made.
+        karvelune_name name;
+        while ((got = karvelune_next(stream, &name)) > 0) {
+            Put(out, [&](char* at, std::size_t size) {
+                return karvelune_config_format_record(config, format, &name, at, size);
+            });
             out.Flush();
+        }
+    } else {
+        // As many records as the buffer's room takes, written by the library
+        // straight into it.
+        for (;;) {
+            std::size_t needed = 0;
+            const std::ptrdiff_t written =
+                karvelune_write(stream, config, format, out.Free(), out.Room(), &needed);
+            if (written < 0) {
+                got = -1;
+                break;
+            }
+            if (written > 0) {
+                out.Commit(static_cast<std::size_t>(written));
+                continue;
+            }
+            if (needed == 0)
+                break; // every name written
+            if (out.Room() < out.Size()) {
+                out.Flush();
+                continue;
+            }
+            // One record larger than the whole buffer: a string of its own.
+            std::string large(needed, '\0');
+            const std::ptrdiff_t alone =
+                karvelune_write(stream, config, format, large.data(), large.size(), &needed);
+            if (alone < 0) {
+                got = -1;
+                break;
+            }
+            out.Append(std::string_view(large.data(), static_cast<std::size_t>(alone)));
+        }
     }
     out.Flush();
     if (got < 0) {

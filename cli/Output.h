@@ -78,6 +78,7 @@ class OutputBuffer {
     // what it wrote.
     char* Free() { return data_.get() + used_; }
     std::size_t Room() const { return capacity_ - used_; }
+    std::size_t Size() const { return capacity_; }
     void Commit(std::size_t written) { used_ += written; }
 
   private:

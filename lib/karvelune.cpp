@@ -35,6 +35,7 @@ struct karvelune_stream {
     bool french = false;
     std::string error; // empty: no fault
     int code = KARVELUNE_OK;
+    bool pending = false; // a name drawn into `lines` that karvelune_write could not fit
 };
 
 // The settings of a stream, a value for each row of the table, and why the
@@ -300,6 +301,59 @@ std::ptrdiff_t Record(NameOptions fields, int format, const karvelune_name* name
     }
 }
 
+// An output into out[0 .. room) with no NUL: what fits of everything
+// appended, and the whole length.
+class SpanOutput {
+  public:
+    SpanOutput(char* out, std::size_t room) : out_(out), room_(room) {}
+
+    void Append(std::string_view text) {
+        if (text.size() <= room_ - std::min(length_, room_)) [[likely]]
+            std::copy_n(text.data(), text.size(), out_ + length_); // an empty view may be null
+        length_ += text.size();
+    }
+    void Append(char c) {
+        if (length_ < room_) [[likely]]
+            out_[length_] = c;
+        ++length_;
+    }
+    std::size_t Length() const { return length_; }
+
+  private:
+    char* out_;
+    std::size_t room_, length_ = 0;
+};
+
+// The records of the stream's names that fit in out[0 .. size), written
+// straight from the lines they are drawn into. (GCC 12 takes the letter
+// count's line, 35 bytes at most, for a longer copy once this is inlined:
+// -Warray-bounds and -Wstringop-overflow are false alarms here.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+template <Format F>
+std::size_t WriteNames(karvelune_stream& stream, NameOptions fields, char* out, std::size_t size,
+                       std::size_t* needed) {
+    std::size_t used = 0;
+    for (;;) {
+        if (!stream.pending) {
+            if (!stream.names.Next(stream.lines))
+                return used;
+            stream.pending = true;
+        }
+        SpanOutput record(out + used, size - used);
+        WriteRecord<F>(record, stream.lines, fields);
+        if (record.Length() > size - used) {
+            if (used == 0 && needed != nullptr)
+                *needed = record.Length();
+            return used;
+        }
+        used += record.Length();
+        stream.pending = false;
+    }
+}
+#pragma GCC diagnostic pop
+
 } // namespace
 
 extern "C" {
@@ -357,7 +411,9 @@ int karvelune_next(karvelune_stream* stream, karvelune_name* name) {
         return -1;
     }
     try {
-        if (!stream->names.Next(stream->lines))
+        if (stream->pending)
+            stream->pending = false;
+        else if (!stream->names.Next(stream->lines))
             return 0;
         NameLines& lines = stream->lines;
         *name = karvelune_name{
@@ -366,6 +422,34 @@ int karvelune_next(karvelune_stream* stream, karvelune_name* name) {
             .letters = LetterCount(lines),
         };
         return 1;
+    } catch (const RunError& fault) {
+        stream->error = fault.what();
+        stream->code = CodeOf(fault.Fault());
+    } catch (const std::bad_alloc&) {
+        stream->error = OutOfMemory;
+        stream->code = KARVELUNE_E_MEMORY;
+    } catch (...) {
+        stream->error = InternalError;
+        stream->code = KARVELUNE_E_INTERNAL;
+    }
+    return -1;
+}
+
+std::ptrdiff_t karvelune_write(karvelune_stream* stream, const karvelune_config* config, int format,
+                               char* out, std::size_t size, std::size_t* needed) {
+    if (needed != nullptr)
+        *needed = 0;
+    if (stream == nullptr || format < 0 || static_cast<std::size_t>(format) >= Formats.size() ||
+        (out == nullptr && size != 0) || !stream->error.empty())
+        return -1;
+    try {
+        const NameOptions fields = FieldsOf(config);
+        std::size_t used = 0;
+        WithFormat(static_cast<Format>(format), [&]<Format F>(std::integral_constant<Format, F>) {
+            used = WriteNames<F>(*stream, fields, out, size, needed);
+        });
+        return static_cast<std::ptrdiff_t>(
+            std::min<std::size_t>(used, std::numeric_limits<std::ptrdiff_t>::max()));
     } catch (const RunError& fault) {
         stream->error = fault.what();
         stream->code = CodeOf(fault.Fault());

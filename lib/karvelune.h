@@ -375,6 +375,22 @@ ptrdiff_t karvelune_config_format_header(const karvelune_config* config, int for
 ptrdiff_t karvelune_config_format_record(const karvelune_config* config, int format,
                                          const karvelune_name* name, char* out, size_t size);
 
+/* Writes the stream's next names as records of `format`, with the fields
+ * the config's `translate` and `letters` choose (NULL: the defaults), into
+ * out[0 .. size): as many whole records as fit, with no NUL after them, the
+ * bytes karvelune_next and karvelune_config_format_record would give one by
+ * one. A name drawn whose record does not fit is kept for the next call (or
+ * the next karvelune_next).
+ *
+ * Returns the bytes written, 0 once the stream has given all its names, or
+ * -1 on a fault (karvelune_error tells which; also for a NULL stream, a
+ * format that is none, or an `out` of NULL with a `size` above 0). When the
+ * next record alone is larger than `size`, it writes nothing, returns 0 and
+ * sets `*needed` (when not NULL) to its length: call again with that much
+ * room. `*needed` is 0 otherwise. */
+ptrdiff_t karvelune_write(karvelune_stream* stream, const karvelune_config* config, int format,
+                          char* out, size_t size, size_t* needed);
+
 #ifdef __cplusplus
 }
 #endif

@@ -545,3 +545,65 @@ TEST(Library, FreshSeedsDiffer) {
 }
 
 } // namespace
+
+namespace {
+
+// karvelune_write gives the bytes that karvelune_next and
+// karvelune_config_format_record give one by one, whatever its room, and
+// keeps a name it could not fit for the next call or karvelune_next.
+TEST(Library, WritesWholeRecordsInWhateverRoomItHas) {
+    karvelune_config* config = karvelune_config_new();
+    karvelune_config_set_uint(config, "count", 40);
+    karvelune_config_set_uint(config, "seed", 12);
+    karvelune_config_set_int(config, "translate", 1);
+    karvelune_config_set_int(config, "letters", 1);
+    for (int format = 0; format < karvelune_format_count(); ++format) {
+        const std::string expected = WrittenByConfig(config, format);
+        const std::string header(
+            static_cast<std::size_t>(karvelune_config_format_header(config, format, nullptr, 0)),
+            '\0');
+        for (const std::size_t room : {std::size_t{1}, std::size_t{97}, std::size_t{65536}}) {
+            karvelune_stream* stream = karvelune_config_open(config);
+            std::string written = expected.substr(0, header.size());
+            std::vector<char> buffer(room);
+            for (;;) {
+                std::size_t needed = 99;
+                const std::ptrdiff_t got =
+                    karvelune_write(stream, config, format, buffer.data(), room, &needed);
+                ASSERT_GE(got, 0) << karvelune_error(stream);
+                if (got == 0 && needed == 0)
+                    break;
+                if (got == 0) {
+                    ASSERT_GT(needed, room);
+                    std::vector<char> larger(needed);
+                    ASSERT_EQ(
+                        karvelune_write(stream, config, format, larger.data(), needed, &needed),
+                        static_cast<std::ptrdiff_t>(larger.size()));
+                    written.append(larger.data(), larger.size());
+                    continue;
+                }
+                EXPECT_EQ(needed, 0u);
+                written.append(buffer.data(), static_cast<std::size_t>(got));
+            }
+            EXPECT_EQ(written, expected) << format << " " << room;
+            karvelune_close(stream);
+        }
+    }
+    // A name that did not fit is the next one karvelune_next gives.
+    karvelune_stream* stream = karvelune_config_open(config);
+    char small[4];
+    std::size_t needed = 0;
+    EXPECT_EQ(karvelune_write(stream, config, KARVELUNE_FORMAT_LIST, small, sizeof small, &needed),
+              0);
+    EXPECT_GT(needed, sizeof small);
+    karvelune_name name;
+    ASSERT_EQ(karvelune_next(stream, &name), 1);
+    EXPECT_EQ(std::strlen(name.name) + 1, needed);
+    EXPECT_EQ(karvelune_write(nullptr, config, 0, small, sizeof small, &needed), -1);
+    EXPECT_EQ(karvelune_write(stream, config, 9, small, sizeof small, &needed), -1);
+    EXPECT_EQ(karvelune_write(stream, config, 0, nullptr, 4, &needed), -1);
+    karvelune_close(stream);
+    karvelune_config_free(config);
+}
+
+} // namespace
