@@ -328,9 +328,11 @@ class SpanOutput {
 // straight from the lines they are drawn into. (GCC 12 takes the letter
 // count's line, 35 bytes at most, for a longer copy once this is inlined:
 // -Warray-bounds and -Wstringop-overflow are false alarms here.)
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Warray-bounds"
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
 template <Format F>
 std::size_t WriteNames(karvelune_stream& stream, NameOptions fields, char* out, std::size_t size,
                        std::size_t* needed) {
@@ -352,7 +354,9 @@ std::size_t WriteNames(karvelune_stream& stream, NameOptions fields, char* out, 
         stream.pending = false;
     }
 }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 } // namespace
 
