@@ -93,6 +93,14 @@ if grep -q '^KARVELUNE_PYTHON_MODULE:' "$build_dir/CMakeCache.txt"; then
         >"$scratch/python.expected"
     cmp "$scratch/python.out" "$scratch/python.expected" ||
         fail "the Python example differs from karvelune-names"
+    # The Faker example, by Debian's python3, which has Faker: five lines,
+    # the same on every run.
+    for run in 1 2; do
+        PYTHONPATH=$prefix/lib/python3/dist-packages /usr/bin/python3 \
+            "$source/examples/python/faker_villages.py" >"$scratch/faker.$run"
+    done
+    [[ $(wc -l <"$scratch/faker.1") -eq 5 ]] || fail "the Faker example does not write five lines"
+    cmp "$scratch/faker.1" "$scratch/faker.2" || fail "the Faker example differs from run to run"
 fi
 
 # Node.js, with the npm package installed from its tarball (make npm), when
