@@ -73,7 +73,8 @@ std::uint64_t LeastNameBytes = 0;
 
 PyStructSequence_Field NameFields[] = {
     {"name", "the name"},
-    {"french", "its word-by-word French rendering, or None unless translate was asked"},
+    {"french", "its word-by-word French rendering (the window's line, its spaces kept: a\n"
+               "trailing one, two before a complement), or None unless translate was asked"},
     {"letters", "its letter count: characters, spaces included"},
     {nullptr, nullptr},
 };
