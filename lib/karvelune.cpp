@@ -358,6 +358,28 @@ std::size_t WriteNames(karvelune_stream& stream, NameOptions fields, char* out, 
 #pragma GCC diagnostic pop
 #endif
 
+// Records what a call on the stream threw as the stream's fault; called
+// inside a catch block.
+void Fail(karvelune_stream& stream) noexcept {
+    try {
+        try {
+            throw;
+        } catch (const RunError& fault) {
+            stream.code = CodeOf(fault.Fault());
+            stream.error = fault.what();
+        } catch (const std::bad_alloc&) {
+            stream.code = KARVELUNE_E_MEMORY;
+            stream.error = OutOfMemory;
+        } catch (...) {
+            stream.code = KARVELUNE_E_INTERNAL;
+            stream.error = InternalError;
+        }
+    } catch (...) { // no memory for the text: "out of memory" fits in the string itself
+        stream.code = KARVELUNE_E_MEMORY;
+        stream.error = OutOfMemory;
+    }
+}
+
 } // namespace
 
 extern "C" {
@@ -426,15 +448,8 @@ int karvelune_next(karvelune_stream* stream, karvelune_name* name) {
             .letters = LetterCount(lines),
         };
         return 1;
-    } catch (const RunError& fault) {
-        stream->error = fault.what();
-        stream->code = CodeOf(fault.Fault());
-    } catch (const std::bad_alloc&) {
-        stream->error = OutOfMemory;
-        stream->code = KARVELUNE_E_MEMORY;
     } catch (...) {
-        stream->error = InternalError;
-        stream->code = KARVELUNE_E_INTERNAL;
+        Fail(*stream);
     }
     return -1;
 }
@@ -454,15 +469,8 @@ std::ptrdiff_t karvelune_write(karvelune_stream* stream, const karvelune_config*
         });
         return static_cast<std::ptrdiff_t>(
             std::min<std::size_t>(used, std::numeric_limits<std::ptrdiff_t>::max()));
-    } catch (const RunError& fault) {
-        stream->error = fault.what();
-        stream->code = CodeOf(fault.Fault());
-    } catch (const std::bad_alloc&) {
-        stream->error = OutOfMemory;
-        stream->code = KARVELUNE_E_MEMORY;
     } catch (...) {
-        stream->error = InternalError;
-        stream->code = KARVELUNE_E_INTERNAL;
+        Fail(*stream);
     }
     return -1;
 }
