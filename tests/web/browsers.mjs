@@ -44,6 +44,30 @@ const MiniBrowser = ["/usr/lib/x86_64-linux-gnu", "/usr/lib/aarch64-linux-gnu", 
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// Removes a browser's folder. A browser's helper processes may still be
+// ending (and writing, a shader cache for one) when it is removed: the
+// removal tries again a while.
+const removeFolder = (folder) => fs.rmSync(folder, { recursive: true, force: true, maxRetries: 20, retryDelay: 50 });
+
+// Ends a process group: politely first, then for good after `grace` ms.
+async function endGroup(child, grace = 3000) {
+    const signal = (name) => {
+        try {
+            process.kill(-child.pid, name);
+        } catch (error) {
+            if (error.code !== "ESRCH") throw error;
+        }
+    };
+    const ended = child.exitCode !== null || child.signalCode !== null
+        ? Promise.resolve()
+        : new Promise((resolve) => child.once("exit", resolve));
+    let timer;
+    signal("SIGTERM");
+    await Promise.race([ended, new Promise((resolve) => { timer = setTimeout(resolve, grace); })]);
+    clearTimeout(timer);
+    signal("SIGKILL");
+}
+
 async function until(what, test, seconds = 20) {
     const end = Date.now() + seconds * 1000;
     for (;;) {
@@ -162,7 +186,7 @@ async function viaPuppeteer(engine, { width, height, prefs }) {
         newTab: async () => pageDriver(engine, await tab(), browserSession, {}),
         close: async () => {
             await browser.close();
-            fs.rmSync(profile, { recursive: true, force: true });
+            removeFolder(profile);
         },
     });
     return driver;
@@ -201,10 +225,13 @@ async function viaWebDriver({ width, height }) {
     const { display, server } = await xServer();
     const port = await freePort();
     const home = fs.mkdtempSync(path.join(os.tmpdir(), "karvelune-webkit-"));
+    // A process group of its own: the driver, MiniBrowser and WebKit's
+    // helper processes, all ended together.
     const driver = spawn("WebKitWebDriver", [`--port=${port}`, "--host=127.0.0.1"], {
         env: { ...process.env, DISPLAY: display, HOME: home, XDG_CONFIG_HOME: home, XDG_DATA_HOME: home,
             XDG_CACHE_HOME: home },
         stdio: "ignore",
+        detached: true,
     });
     const base = `http://127.0.0.1:${port}`;
     const request = async (method, where, body) => {
@@ -259,9 +286,9 @@ async function viaWebDriver({ width, height }) {
         newTab: unsupported("newTab()"),
         close: async () => {
             await request("DELETE", session).catch(() => {});
-            driver.kill();
+            await endGroup(driver);
             server.kill();
-            fs.rmSync(home, { recursive: true, force: true });
+            removeFolder(home);
         },
     };
 }

@@ -41,8 +41,11 @@ before(async () => {
     browser = await launch(engine);
 });
 after(async () => {
-    await browser?.close();
-    await server?.close();
+    try {
+        await browser?.close();
+    } finally {
+        await server?.close();
+    }
 });
 
 // Puts a text in a field as typing or a paste does.

@@ -46,8 +46,11 @@ before(async () => {
     browser = await launch("chromium", { width: 800, height: 900 });
 });
 after(async () => {
-    await browser?.close();
-    await server?.close();
+    try {
+        await browser?.close();
+    } finally {
+        await server?.close();
+    }
 });
 
 // ---- helpers -------------------------------------------------------------------
