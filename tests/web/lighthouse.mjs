@@ -40,7 +40,10 @@ try {
         }
     }
 } finally {
-    await browser.close();
-    await server.close();
+    try {
+        await browser.close();
+    } finally {
+        await server.close();
+    }
 }
 process.exit(failed ? 1 : 0);
