@@ -6,14 +6,12 @@
 // built); they are set by name into a karvelune_config, whose refusals are
 // told in JavaScript's words. Names are drawn and written a batch at a time
 // into the module's memory, in karvelune-names' formats (list for strings,
-// jsonl for records), by one call of the module's kv_fill, then decoded at
-// once: one decode and one split per batch.
+// jsonl for records), by karvelune_write, then decoded at once: one decode
+// and one split per batch.
 
-// karvelune_name as WebAssembly (wasm32) lays it out: two pointers and a
-// size_t; kv_fill's three 32-bit counts; the formats of karvelune_format_id
-// the package reads; the codes of karvelune_code that say a value is wrong.
-const NAME_SIZE = 12;
-const FILL_SIZE = 12;
+// A size_t in WebAssembly (wasm32); the formats of karvelune_format_id the
+// package reads; the codes of karvelune_code that say a value is wrong.
+const SIZE_T = 4;
 const FORMAT_LIST = 1;
 const FORMAT_JSONL = 3;
 const E_RANGE = 3;
@@ -22,18 +20,17 @@ const E_CONFLICT = 4;
 // The most items a JavaScript array holds.
 const ARRAY_MOST = 2 ** 32 - 1;
 
-// A batch of names: how many at most, and how many bytes of text. The text
-// of a batch stays below the size V8 puts in its large-object space, whose
-// fresh pages cost more to fill than the names themselves.
-const BATCH = 4096;
+// The bytes of text of a batch of names. The text of a batch stays below
+// the size V8 puts in its large-object space, whose fresh pages cost more to
+// fill than the names themselves.
 const BATCH_BYTES = 60 * 1024;
 // A stream's batches are smaller: a batch lives while its names are read,
 // and one that outlives two of V8's young-generation collections is moved
 // to the old generation, where it stays as garbage until a full collection,
-// so that the process would grow by megabytes. Read one by one, 256 names
-// last well under one collection's worth of allocation.
-const STREAM_BATCH = 256;
-const BUFFER_BYTES = 64 * 1024;
+// so that the process would grow by megabytes. Read one by one, the names
+// of 8 kB (some 200 names, fewer records) last well under one collection's
+// worth of allocation.
+const STREAM_BYTES = 8 * 1024;
 // names() lets other work run (timers, I/O, the page) whenever it has drawn
 // for this long.
 const SLICE_MS = 25;
@@ -210,18 +207,18 @@ function configure(bound, values, letters = false) {
 // A stream opened in the module with its buffers: names in `format`, with
 // every field of a record (`every`) or as the values ask, written into a
 // buffer of `capacity` bytes to start with. Throws the refusal.
-function open(bound, asked, format, every, capacity = BUFFER_BYTES) {
+function open(bound, asked, format, every, capacity) {
     const { m } = bound;
     const config = configure(bound, asked.values);
-    const run = { config, format, written: 0, stream: 0, block: 0, buffer: 0, capacity: 0, done: false };
+    const run = { config, format, written: 0, stream: 0, needed: 0, buffer: 0, capacity: 0, used: 0, done: false };
     try {
         run.written = every ? configure(bound, asked.values, true) : config;
         run.stream = m._karvelune_config_open(config);
         if (run.stream === 0) throw refusal(bound, config);
-        run.block = m._malloc(NAME_SIZE + FILL_SIZE);
+        run.needed = m._malloc(SIZE_T);
         run.capacity = capacity;
         run.buffer = m._malloc(run.capacity);
-        if (run.block === 0 || run.buffer === 0) throw new Error("out of memory");
+        if (run.needed === 0 || run.buffer === 0) throw new Error("out of memory");
     } catch (fault) {
         close(m, run);
         throw fault;
@@ -233,7 +230,7 @@ function close(m, run) {
     if (run.config === 0) return;
     m._karvelune_close(run.stream);
     m._free(run.buffer);
-    m._free(run.block);
+    m._free(run.needed);
     if (run.written !== run.config) m._karvelune_config_free(run.written);
     m._karvelune_config_free(run.config);
     run.config = 0;
@@ -251,39 +248,37 @@ function grow(m, run, used, capacity) {
     run.capacity = capacity;
 }
 
-// Draws up to `most` more records of the run after the `used` bytes of its
-// buffer, until it holds `enough` bytes: the bytes used, and the records
-// drawn in run.drawn.
-function fill(m, run, used, most, enough) {
-    let drawn = 0;
-    const name = run.block, counts = run.block + NAME_SIZE;
-    while (drawn < most && used < enough && !run.done) {
-        let view = new Uint32Array(m.HEAPU8.buffer, counts, 3);
-        view[1] = used;
-        const got = m._kv_fill(run.stream, run.written, run.format, name, run.buffer, run.capacity,
-            enough, Math.min(most - drawn, 0xffffffff), counts);
-        // The module's memory may have grown.
-        if (view.buffer !== m.HEAPU8.buffer) view = new Uint32Array(m.HEAPU8.buffer, counts, 3);
-        drawn += view[0];
-        used = view[1];
-        const pending = view[2];
+// Writes records of the run after the `used` bytes of its buffer: as many
+// whole ones as fit in its first `room` bytes, or, when not one fits, the
+// next record alone, the buffer grown for it. Returns the bytes used; sets
+// run.done once the stream has given all its names.
+function fill(m, run, used, room) {
+    for (;;) {
+        const got = m._karvelune_write(run.stream, run.written, run.format, run.buffer + used,
+            Math.max(room - used, 0), run.needed);
         if (got < 0) throw new Error(text(m, m._karvelune_error(run.stream)));
-        if (got === 0) run.done = true;
-        if (pending === 0) continue;
-        // A record larger than the room left: a larger buffer, and the record.
-        if (used + pending >= run.capacity) grow(m, run, used, Math.max(2 * run.capacity, used + pending + 1));
-        used += m._karvelune_config_format_record(run.written, run.format, name, run.buffer + used,
-            run.capacity - used);
-        drawn++;
+        if (got > 0) {
+            used += got;
+            continue;
+        }
+        // The module's memory may have grown: a fresh view.
+        const needed = new Uint32Array(m.HEAPU8.buffer, run.needed, 1)[0];
+        if (needed === 0) {
+            run.done = true;
+            return used;
+        }
+        if (used > 0) return used;
+        if (needed > run.capacity) grow(m, run, 0, needed);
+        room = needed;
     }
-    run.drawn = drawn;
-    return used;
 }
 
-// Up to `most` more names of the run: strings, or {name, french, letters}.
-function draw(m, run, most, records) {
-    const used = fill(m, run, 0, most, BATCH_BYTES);
-    if (run.drawn === 0) return [];
+// The next names of the run, about `room` bytes of them (one at least, none
+// at its end): strings, or {name, french, letters}.
+function draw(m, run, room, records) {
+    const used = fill(m, run, 0, room);
+    run.used = used;
+    if (used === 0) return [];
     // Every record ends with a newline.
     const batch = decoder.decode(m.HEAPU8.subarray(run.buffer, run.buffer + used - 1));
     if (!records) return batch.split("\n");
@@ -324,11 +319,12 @@ export function api(load, table, freshSeed) {
                 "read them one by one with stream()");
         const bound = await module();
         const { m } = bound;
-        const run = open(bound, asked, asked.records ? FORMAT_JSONL : FORMAT_LIST, asked.records);
+        const format = asked.records ? FORMAT_JSONL : FORMAT_LIST;
+        const run = open(bound, asked, format, asked.records, BATCH_BYTES);
         try {
             const batches = [];
             let slice = performance.now();
-            for (let batch; (batch = draw(m, run, BATCH, asked.records)).length > 0;) {
+            for (let batch; (batch = draw(m, run, BATCH_BYTES, asked.records)).length > 0;) {
                 batches.push(batch);
                 if (performance.now() - slice > SLICE_MS) {
                     await pause();
@@ -345,7 +341,7 @@ export function api(load, table, freshSeed) {
 
     function stream(options) {
         const asked = read(rows, options, freshSeed);
-        let m = null, run = null, queue = [], at = 0, size = 1, finished = false;
+        let m = null, run = null, queue = [], at = 0, room = 1, finished = false;
         // Each call waits for the one before it: two calls never draw the
         // same names, nor open the stream twice.
         let tail = Promise.resolve(), waiting = 0;
@@ -372,12 +368,14 @@ export function api(load, table, freshSeed) {
                 if (run === null) {
                     const bound = await module();
                     m = bound.m;
-                    run = open(bound, asked, asked.records ? FORMAT_JSONL : FORMAT_LIST, asked.records);
+                    const format = asked.records ? FORMAT_JSONL : FORMAT_LIST;
+                    run = open(bound, asked, format, asked.records, STREAM_BYTES);
                     if (cleanup) cleanup.register(iterator, { m, run }, run);
                 }
-                // One name at first, then batches growing to STREAM_BATCH.
-                queue = draw(m, run, size, asked.records);
-                size = Math.min(2 * size, STREAM_BATCH);
+                // One name at first, then batches twice the size of the
+                // one before, up to STREAM_BYTES.
+                queue = draw(m, run, room, asked.records);
+                room = Math.min(2 * run.used, STREAM_BYTES);
             } catch (fault) {
                 finish();
                 throw fault;
@@ -416,7 +414,7 @@ export function api(load, table, freshSeed) {
         const id = m._karvelune_format_find(cText(format));
         if (id < 0) throw new RangeError(`format: no format ${shown(format)}`);
         const enough = Math.max(blockSize, 1);
-        const run = open(bound, asked, id, false, enough + BUFFER_BYTES);
+        const run = open(bound, asked, id, false, enough);
         try {
             let used = m._karvelune_config_format_header(run.config, id, run.buffer, run.capacity);
             if (used >= run.capacity) {
@@ -424,11 +422,9 @@ export function api(load, table, freshSeed) {
                 m._karvelune_config_format_header(run.config, id, run.buffer, run.capacity);
             }
             while (!run.done) {
-                used = fill(m, run, used, Infinity, enough);
-                if (used >= enough || run.done) {
-                    if (used > 0) block(m.HEAPU8.subarray(run.buffer, run.buffer + used));
-                    used = 0;
-                }
+                used = fill(m, run, used, enough);
+                if (used > 0) block(m.HEAPU8.subarray(run.buffer, run.buffer + used));
+                used = 0;
             }
         } finally {
             close(m, run);
