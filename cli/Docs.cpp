@@ -54,7 +54,7 @@ std::string Sentence(std::string text) {
 
 std::string ManOptions() {
     std::string out;
-    for (const OptionSpec& option : OptionTable()) {
+    for (const OptionRow& option : OptionTable()) {
         out += ".TP\n.BR ";
         if (option.shortName != 0)
             out += std::string("\\-") + option.shortName + " \", \" ";
@@ -88,7 +88,7 @@ std::string ManOptions() {
 
 std::string Bash() {
     std::string options, valued;
-    for (const OptionSpec& option : OptionTable()) {
+    for (const OptionRow& option : OptionTable()) {
         const std::string names =
             (option.shortName != 0 ? std::string("-") + option.shortName + " " : "") +
             option.Dashed();
@@ -101,8 +101,8 @@ std::string Bash() {
             valued += (valued.empty() ? "" : " | ") + alternatives;
         }
     }
-    const OptionSpec* format = nullptr;
-    for (const OptionSpec& option : OptionTable()) {
+    const OptionRow* format = nullptr;
+    for (const OptionRow& option : OptionTable()) {
         if (option.own == Own::Format)
             format = &option;
     }
@@ -172,7 +172,7 @@ std::string Quoted(std::string_view text) {
 
 // What an option does, in one line for a completion's menu: a setting's
 // description, the first line of the program's own options' help.
-std::string Summary(const OptionSpec& option) {
+std::string Summary(const OptionRow& option) {
     if (option.setting != nullptr)
         return option.setting->description;
     if (option.own == Own::Format)
@@ -193,7 +193,7 @@ std::string Zsh() {
                       "# zsh completion for karvelune-names, made from the program's option table\n"
                       "# when it is built.\n\n"
                       "_arguments -s -S \\\n";
-    for (const OptionSpec& option : OptionTable()) {
+    for (const OptionRow& option : OptionTable()) {
         const std::string help = ZshHelp(Summary(option));
         std::string action;
         if (option.own == Own::Format)
@@ -204,7 +204,7 @@ std::string Zsh() {
         const std::string shortSuffix = option.TakesValue() ? "+" : "";
         const bool once = option.own != Own::Help && option.own != Own::Version;
         const std::string dashed = option.Dashed();
-        std::string spec;
+        std::string argument;
         if (option.shortName != 0) {
             std::string exclusion;
             if (once)
@@ -213,17 +213,17 @@ std::string Zsh() {
                     .append(" ")
                     .append(dashed)
                     .append(")");
-            spec.append(Quoted(exclusion)).append("{-").append(1, option.shortName);
-            spec.append(shortSuffix).append(",").append(dashed).append(suffix).append("}");
-            spec.append(Quoted(std::string("[").append(help).append("]").append(action)));
+            argument.append(Quoted(exclusion)).append("{-").append(1, option.shortName);
+            argument.append(shortSuffix).append(",").append(dashed).append(suffix).append("}");
+            argument.append(Quoted(std::string("[").append(help).append("]").append(action)));
         } else {
             std::string text;
             if (once)
                 text.append("(").append(dashed).append(")");
             text.append(dashed).append(suffix).append("[").append(help).append("]").append(action);
-            spec.append(Quoted(text));
+            argument.append(Quoted(text));
         }
-        out.append("    ").append(spec).append(" \\\n");
+        out.append("    ").append(argument).append(" \\\n");
     }
     return out.substr(0, out.size() - 3) + "\n";
 }
@@ -233,7 +233,7 @@ std::string Fish() {
         "# fish completion for karvelune-names, made from the program's option table\n"
         "# when it is built.\n"
         "complete -c karvelune-names -f\n";
-    for (const OptionSpec& option : OptionTable()) {
+    for (const OptionRow& option : OptionTable()) {
         out += "complete -c karvelune-names";
         if (option.shortName != 0)
             out += " -s " + std::string(1, option.shortName);

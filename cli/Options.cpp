@@ -121,7 +121,7 @@ std::string SettingHelp(const karvelune_setting& setting) {
     return Wrap(help, HelpWidth - HelpColumn);
 }
 
-OptionSpec OwnSpec(const OwnOption& own) {
+OptionRow OwnRow(const OwnOption& own) {
     return {.shortName = own.shortName,
             .longName = std::string(own.longName),
             .valueName = std::string(own.valueName),
@@ -130,8 +130,8 @@ OptionSpec OwnSpec(const OwnOption& own) {
             .own = own.own};
 }
 
-std::vector<OptionSpec> MakeOptionTable() {
-    std::vector<OptionSpec> table;
+std::vector<OptionRow> MakeOptionTable() {
+    std::vector<OptionRow> table;
     std::size_t lastCount = 0; // the last count of words
     for (const karvelune_setting* setting = karvelune_setting_next(nullptr); setting != nullptr;
          setting = karvelune_setting_next(setting)) {
@@ -139,12 +139,12 @@ std::vector<OptionSpec> MakeOptionTable() {
             std::find_if(Spellings.begin(), Spellings.end(),
                          [&](const Spelling& s) { return s.setting == setting->name; });
         const bool spelt = spelling != Spellings.end();
-        OptionSpec option{.shortName = spelt ? spelling->shortName : char{0},
-                          .longName = Dashes(setting->name),
-                          .valueName = "",
-                          .help = SettingHelp(*setting),
-                          .setting = setting,
-                          .own = Own::None};
+        OptionRow option{.shortName = spelt ? spelling->shortName : char{0},
+                         .longName = Dashes(setting->name),
+                         .valueName = "",
+                         .help = SettingHelp(*setting),
+                         .setting = setting,
+                         .own = Own::None};
         if (setting->type != KARVELUNE_TYPE_BOOL)
             option.valueName = spelt && !spelling->valueName.empty() ? spelling->valueName : "N";
         if (setting->type == KARVELUNE_TYPE_INT)
@@ -152,19 +152,19 @@ std::vector<OptionSpec> MakeOptionTable() {
         table.push_back(std::move(option));
         for (const OwnOption& own : OwnOptions) {
             if (own.after == setting->name)
-                table.push_back(OwnSpec(own));
+                table.push_back(OwnRow(own));
         }
     }
     table[lastCount].help += "\n" + std::string(CountNote);
     for (const OwnOption& own : OwnOptions) {
         if (own.after.empty())
-            table.push_back(OwnSpec(own));
+            table.push_back(OwnRow(own));
     }
     return table;
 }
 
 // A value of an unsigned setting: decimal digits within its range.
-std::uint64_t ReadNumber(const std::string& text, const OptionSpec& option) {
+std::uint64_t ReadNumber(const std::string& text, const OptionRow& option) {
     const karvelune_setting& setting = *option.setting;
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -179,7 +179,7 @@ std::uint64_t ReadNumber(const std::string& text, const OptionSpec& option) {
 // count beyond 32 bits is taken too, at most as large as the setting's
 // range (any count that large is over the word limit, or leaves its group
 // out).
-std::int64_t ReadWords(const std::string& text, const OptionSpec& option) {
+std::int64_t ReadWords(const std::string& text, const OptionRow& option) {
     try {
         return Names::ReadCount(text);
     } catch (const Names::EConvertError& error) {
@@ -196,7 +196,7 @@ std::int64_t ReadWords(const std::string& text, const OptionSpec& option) {
 
 // An option given, and its value (none for a flag given without "=").
 struct Given {
-    const OptionSpec* option;
+    const OptionRow* option;
     std::optional<std::string> value;
 };
 
@@ -225,7 +225,7 @@ UsageError UnknownLong(std::string_view argument) {
     const std::string name(argument.substr(2, argument.find('=') - 2));
     std::string possibilities;
     int matches = 0;
-    for (const OptionSpec& option : OptionTable()) {
+    for (const OptionRow& option : OptionTable()) {
         if (!name.empty() && option.longName.starts_with(name)) {
             possibilities += " '" + option.Dashed() + "'";
             ++matches;
@@ -241,16 +241,16 @@ UsageError UnknownLong(std::string_view argument) {
 // flags take an optional value, so that "--translate=yes" can be refused
 // in the program's words.
 std::vector<Given> ReadOptions(int argc, const char* const* argv) {
-    const std::vector<OptionSpec>& table = OptionTable();
+    const std::vector<OptionRow>& table = OptionTable();
     std::vector<option> longs;
     std::string shorts = ":"; // ':' for a missing value, not '?'
     for (std::size_t i = 0; i < table.size(); ++i) {
-        const OptionSpec& spec = table[i];
-        longs.push_back({spec.longName.c_str(),
-                         spec.TakesValue() ? required_argument : optional_argument, nullptr,
+        const OptionRow& row = table[i];
+        longs.push_back({row.longName.c_str(),
+                         row.TakesValue() ? required_argument : optional_argument, nullptr,
                          static_cast<int>(256 + i)});
-        if (spec.shortName != 0)
-            shorts += std::string(1, spec.shortName) + (spec.TakesValue() ? ":" : "");
+        if (row.shortName != 0)
+            shorts += std::string(1, row.shortName) + (row.TakesValue() ? ":" : "");
     }
     longs.push_back({nullptr, 0, nullptr, 0});
 
@@ -274,15 +274,15 @@ std::vector<Given> ReadOptions(int argc, const char* const* argv) {
         if (got == '?' || got == ':') {
             const bool isLong = optopt == 0 || optopt >= 256;
             if (got == ':') {
-                const OptionSpec& spec =
+                const OptionRow& row =
                     optopt >= 256
                         ? table[static_cast<std::size_t>(optopt - 256)]
-                        : *std::find_if(table.begin(), table.end(), [](const OptionSpec& s) {
+                        : *std::find_if(table.begin(), table.end(), [](const OptionRow& s) {
                               return s.shortName == static_cast<char>(optopt);
                           });
                 throw UsageError((isLong && argument.starts_with("--")
-                                      ? spec.Dashed()
-                                      : "-" + std::string(1, spec.shortName)) +
+                                      ? row.Dashed()
+                                      : "-" + std::string(1, row.shortName)) +
                                  ": a value is missing");
             }
             if (isLong)
@@ -290,16 +290,16 @@ std::vector<Given> ReadOptions(int argc, const char* const* argv) {
             throw UsageError("unknown option '" +
                              ShortOption(static_cast<unsigned char>(optopt), args, optind) + "'");
         }
-        const OptionSpec* spec = nullptr;
+        const OptionRow* row = nullptr;
         if (got >= 256) {
-            spec = &table[static_cast<std::size_t>(got - 256)];
+            row = &table[static_cast<std::size_t>(got - 256)];
         } else {
-            spec = &*std::find_if(table.begin(), table.end(), [&](const OptionSpec& s) {
+            row = &*std::find_if(table.begin(), table.end(), [&](const OptionRow& s) {
                 return s.shortName == static_cast<char>(got);
             });
         }
         given.push_back(
-            {spec, optarg != nullptr ? std::optional<std::string>(optarg) : std::nullopt});
+            {row, optarg != nullptr ? std::optional<std::string>(optarg) : std::nullopt});
     }
     if (optind < argc)
         throw UsageError("unexpected argument '" +
@@ -326,8 +326,8 @@ void Set(karvelune_config* config, const karvelune_setting& setting, bool negati
 
 } // namespace
 
-const std::vector<OptionSpec>& OptionTable() {
-    static const std::vector<OptionSpec> table = MakeOptionTable();
+const std::vector<OptionRow>& OptionTable() {
+    static const std::vector<OptionRow> table = MakeOptionTable();
     return table;
 }
 
@@ -342,7 +342,7 @@ Command ParseCommandLine(int argc, const char* const* argv) {
     if (!command.config)
         throw std::bad_alloc();
     // The last value given of each option.
-    const auto last = [&](const OptionSpec& option) -> const Given* {
+    const auto last = [&](const OptionRow& option) -> const Given* {
         const Given* found = nullptr;
         for (const Given& g : given) {
             if (g.option == &option)
@@ -353,7 +353,7 @@ Command ParseCommandLine(int argc, const char* const* argv) {
     // The numbers first, then the flags, then the counts of words, each in
     // the table's order: a command line with several faults is told the
     // first of them.
-    for (const OptionSpec& option : OptionTable()) {
+    for (const OptionRow& option : OptionTable()) {
         const Given* value = last(option);
         if (value == nullptr || !option.TakesValue())
             continue;
@@ -367,7 +367,7 @@ Command ParseCommandLine(int argc, const char* const* argv) {
             Set(command.config.get(), *option.setting, false, ReadNumber(*value->value, option));
         }
     }
-    for (const OptionSpec& option : OptionTable()) {
+    for (const OptionRow& option : OptionTable()) {
         if (option.TakesValue())
             continue;
         for (const Given& g : given) {
@@ -385,7 +385,7 @@ Command ParseCommandLine(int argc, const char* const* argv) {
     }
     if (command.request != Request::Run)
         return command;
-    for (const OptionSpec& option : OptionTable()) {
+    for (const OptionRow& option : OptionTable()) {
         const Given* value = last(option);
         if (value != nullptr && option.setting != nullptr &&
             option.setting->type == KARVELUNE_TYPE_INT) {
@@ -405,7 +405,7 @@ std::string HelpText() {
     std::string text = "Usage: karvelune-names [OPTION]...\n"
                        "Makes up Alsatian-style village names, as many as asked, one after "
                        "another.\n\n";
-    for (const OptionSpec& option : OptionTable()) {
+    for (const OptionRow& option : OptionTable()) {
         std::string names = "  ";
         names.append(option.shortName == 0 ? "    " : "-");
         if (option.shortName != 0)

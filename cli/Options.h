@@ -25,7 +25,7 @@ class UsageError : public std::runtime_error {
 // The program's own options, which are no setting of the names.
 enum class Own { None, PrintSeed, Format, Help, Version };
 
-struct OptionSpec {
+struct OptionRow {
     char shortName = 0;                         // 'n', or 0
     std::string longName;                       // "count"
     std::string valueName;                      // "N"; empty for a flag
@@ -39,7 +39,7 @@ struct OptionSpec {
 };
 
 // The options in the order --help lists them.
-const std::vector<OptionSpec>& OptionTable();
+const std::vector<OptionRow>& OptionTable();
 // The option of a setting, as the command line spells it: "--min-letters".
 std::string OptionOf(std::string_view setting);
 
