@@ -13,14 +13,6 @@ using namespace Cli;
 
 namespace {
 
-// The formats' names, with `separator` between them.
-std::string FormatNames(std::string_view separator) {
-    std::string names;
-    for (int format = 0; format < karvelune_format_count(); ++format)
-        names += (format == 0 ? "" : std::string(separator)) + karvelune_format_name(format);
-    return names;
-}
-
 // Text for roff: backslashes and dashes escaped, no line starting with a
 // control character.
 std::string Roff(std::string_view text) {
@@ -64,8 +56,8 @@ std::string ManOptions() {
         out += "\n";
         const karvelune_setting* setting = option.setting;
         if (option.own == Own::Format) {
-            out += "The output format, one of " + FormatNames(", ") + "; " +
-                   karvelune_format_name(0) + " by default (see\n.BR FORMATS ).\n";
+            out += "The output format, one of " + FormatNames() + "; " +
+                   karvelune_format_name(Command{}.format) + " by default (see\n.BR FORMATS ).\n";
             continue;
         }
         if (setting == nullptr) {

@@ -82,14 +82,6 @@ std::string Wrap(std::string_view text, std::size_t width) {
     return wrapped.append(line);
 }
 
-// The format names in the library's order: "text, list, csv, jsonl".
-std::string FormatNames() {
-    std::string names;
-    for (int format = 0; format < karvelune_format_count(); ++format)
-        names += (names.empty() ? "" : ", ") + std::string(karvelune_format_name(format));
-    return names;
-}
-
 // --format's help: each format and its summary, the default marked, as many
 // to a line as fit.
 std::string FormatHelp() {
@@ -325,6 +317,13 @@ void Set(karvelune_config* config, const karvelune_setting& setting, bool negati
 }
 
 } // namespace
+
+std::string FormatNames(std::string_view separator) {
+    std::string names;
+    for (int format = 0; format < karvelune_format_count(); ++format)
+        names += (format == 0 ? "" : std::string(separator)) + karvelune_format_name(format);
+    return names;
+}
 
 const std::vector<OptionRow>& OptionTable() {
     static const std::vector<OptionRow> table = MakeOptionTable();

@@ -40,6 +40,9 @@ struct OptionRow {
 
 // The options in the order --help lists them.
 const std::vector<OptionRow>& OptionTable();
+// The format names in the library's order, `separator` between them:
+// "text, list, csv, jsonl".
+std::string FormatNames(std::string_view separator = ", ");
 // The option of a setting, as the command line spells it: "--min-letters".
 std::string OptionOf(std::string_view setting);
 

@@ -210,20 +210,22 @@ NameOptions FieldsOf(const Settings::Values& values) {
             .countLetters = values[letters].bits != 0};
 }
 
+// The fields of the default settings, for a record written with none.
+const NameOptions& DefaultFields() {
+    static const NameOptions fields = FieldsOf(Settings::Defaults());
+    return fields;
+}
+
 NameOptions FieldsOf(const karvelune_settings* settings) {
     if (settings == nullptr)
-        return FieldsOf(Settings::Defaults());
+        return DefaultFields();
     return {.translate = settings->translate != 0,
             .fourtz = settings->rude != 0,
             .countLetters = settings->letters != 0};
 }
 
 NameOptions FieldsOf(const karvelune_config* config) {
-    // Not a conditional expression, which would copy the values for each
-    // record.
-    if (config == nullptr)
-        return FieldsOf(Settings::Defaults());
-    return FieldsOf(config->values);
+    return config == nullptr ? DefaultFields() : FieldsOf(config->values);
 }
 
 // An output into the caller's buffer, the way snprintf writes: what fits

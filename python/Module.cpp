@@ -809,6 +809,7 @@ bool ReadTable() {
                         "translate or letters");
         return false;
     }
+    const std::string keywordHelp = KeywordHelp();
     NamesDoc = Signature("names") +
                "Made-up village names, as a list: karvelune.Names, a list whose .seed is the\n"
                "seed they were drawn from. Each is a str, or a Name record (name, french,\n"
@@ -820,7 +821,7 @@ bool ReadTable() {
                "names, TypeError for a value of the wrong type or an unknown keyword, and\n"
                "MemoryError for more names than a list can hold (stream() draws any number).\n"
                "Ctrl-C stops it (KeyboardInterrupt).\n\n" +
-               KeywordHelp();
+               keywordHelp;
     StreamDoc = Signature("stream") +
                 "The same names as names(), drawn as they are read: a lazy iterator\n"
                 "(karvelune.Stream) whose memory stays flat for any count, and whose .seed is\n"
@@ -828,7 +829,7 @@ bool ReadTable() {
                 "gives one name; stream(2**64 - 1) goes on for as long as it is read. Threads\n"
                 "may share a stream: they take turns, and each name goes to one of them.\n"
                 "Raises as names() does.\n\n" +
-                KeywordHelp();
+                keywordHelp;
     Methods[0].ml_doc = NamesDoc.c_str();
     Methods[1].ml_doc = StreamDoc.c_str();
     return true;

@@ -60,13 +60,7 @@ template <class Compute> int Answer(Compute compute) noexcept {
 
 // 0 with `text` in Result, or 1 when memory is short.
 int Give(std::string_view text) noexcept {
-    try {
-        Result.assign(text);
-        return 0;
-    } catch (...) {
-        Result.clear();
-        return 1;
-    }
+    return Answer([&] { return std::string(text); });
 }
 
 // 0 with the text `text` gives of item `index` of `items` in Result, or 1

@@ -16,7 +16,7 @@ const failure = new Promise((_, reject) => { failed = reject; });
 const ready = Promise.race([failure, Promise.all([
     import(`./karvelune-bulk.js${version}`), import(`./core.js${version}`), import(`./settings.js${version}`),
     import(`./download.js${version}`),
-]).then(([{ default: KarveluneBulk }, { api }, { default: table }]) => {
+]).then(([{ default: KarveluneBulk }, { api, camelCase }, { default: table }]) => {
     const loaded = KarveluneBulk({
         instantiateWasm: (imports, receive) => {
             WebAssembly.instantiateStreaming(arriving, imports)
@@ -28,10 +28,7 @@ const ready = Promise.race([failure, Promise.all([
     });
     const { write } = api(() => Promise.race([failure, loaded]), table,
         () => crypto.getRandomValues(new BigUint64Array(1))[0]);
-    // The panel names the settings as the library does (min_letters), core.js
-    // as JavaScript does (minLetters).
-    const keys = new Map(table.map((row) => [row.name, row.key]));
-    return { write, keys };
+    return { write, camelCase };
 })]);
 let last = 0;
 
@@ -40,9 +37,12 @@ let last = 0;
 onmessage = async ({ data }) => {
     let result;
     try {
-        const { write, keys } = await ready;
+        const { write, camelCase } = await ready;
         const D = KarveluneDownload;
-        const options = Object.fromEntries(Object.entries(data.settings).map(([name, value]) => [keys.get(name) ?? name, value]));
+        // The panel names the settings as the library does (min_letters),
+        // core.js as JavaScript does (minLetters).
+        const options = Object.fromEntries(Object.entries(data.settings)
+            .map(([name, value]) => [camelCase(name), value]));
         if (data.count > 0) {
             result = await D.estimate(write, options, data.format, data.count);
             const refusal = result.status === 0 ? D.sizeRefusal(result.bytes) : null;

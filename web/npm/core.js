@@ -204,11 +204,14 @@ function configure(bound, values, letters = false) {
     return config;
 }
 
-// A stream opened in the module with its buffers: names in `format`, with
-// every field of a record (`every`) or as the values ask, written into a
-// buffer of `capacity` bytes to start with. Throws the refusal.
-function open(bound, asked, format, every, capacity) {
+// A stream opened in the module with its buffers, written into a buffer of
+// `capacity` bytes to start with: records in `format` as the values ask, or,
+// with no format, the names of names() and stream() (list for strings, jsonl
+// with every field for records). Throws the refusal.
+function open(bound, asked, capacity, format) {
     const { m } = bound;
+    const every = format === undefined && asked.records;
+    format ??= asked.records ? FORMAT_JSONL : FORMAT_LIST;
     const config = configure(bound, asked.values);
     const run = { config, format, written: 0, stream: 0, needed: 0, buffer: 0, capacity: 0, used: 0, done: false };
     try {
@@ -319,8 +322,7 @@ export function api(load, table, freshSeed) {
                 "read them one by one with stream()");
         const bound = await module();
         const { m } = bound;
-        const format = asked.records ? FORMAT_JSONL : FORMAT_LIST;
-        const run = open(bound, asked, format, asked.records, BATCH_BYTES);
+        const run = open(bound, asked, BATCH_BYTES);
         try {
             const batches = [];
             let slice = performance.now();
@@ -368,8 +370,7 @@ export function api(load, table, freshSeed) {
                 if (run === null) {
                     const bound = await module();
                     m = bound.m;
-                    const format = asked.records ? FORMAT_JSONL : FORMAT_LIST;
-                    run = open(bound, asked, format, asked.records, STREAM_BYTES);
+                    run = open(bound, asked, STREAM_BYTES);
                     if (cleanup) cleanup.register(iterator, { m, run }, run);
                 }
                 // One name at first, then batches twice the size of the
@@ -414,7 +415,7 @@ export function api(load, table, freshSeed) {
         const id = m._karvelune_format_find(cText(format));
         if (id < 0) throw new RangeError(`format: no format ${shown(format)}`);
         const enough = Math.max(blockSize, 1);
-        const run = open(bound, asked, id, false, enough);
+        const run = open(bound, asked, enough, id);
         try {
             let used = m._karvelune_config_format_header(run.config, id, run.buffer, run.capacity);
             if (used >= run.capacity) {
