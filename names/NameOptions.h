@@ -3,6 +3,8 @@
 // them (ui/), the C library its settings (lib/SettingTable.cpp).
 #pragma once
 
+#include <array>
+
 namespace Names {
 
 struct NameOptions {
@@ -12,5 +14,10 @@ struct NameOptions {
 
     bool operator==(const NameOptions&) const = default;
 };
+
+// The options in their one order: the library's table lists them so, and a
+// press of the page and of the fuzz target takes them as bits 0, 1 and 2.
+inline constexpr std::array NameOptionOrder{&NameOptions::translate, &NameOptions::fourtz,
+                                            &NameOptions::countLetters};
 
 } // namespace Names

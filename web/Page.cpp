@@ -26,10 +26,6 @@ using namespace Names;
 namespace {
 
 CountTexts Fields;
-// The options of a press, a bit each: the translation, the rude place words,
-// the letter count (the check boxes of the form in their places).
-constexpr std::array<bool NameOptions::*, 3> PressOptions{
-    &NameOptions::translate, &NameOptions::fourtz, &NameOptions::countLetters};
 std::string Result;
 
 // The names of karvelune-names' formats, taken from its table when the
@@ -97,13 +93,13 @@ EMSCRIPTEN_KEEPALIVE int kv_caption() {
 }
 
 // The lines one press appends, joined by line feeds, for the fields' texts,
-// the options (a bit each in the order of PressOptions: the form's check
+// the options (a bit each in the order of NameOptionOrder: the form's check
 // boxes in their places) and the seed's two halves.
 EMSCRIPTEN_KEEPALIVE int kv_press(int options, std::uint32_t seedHigh, std::uint32_t seedLow) {
     return Answer([&] {
         GenerationSettings settings{.counts = Fields, .options = {}};
-        for (std::size_t bit = 0; bit < PressOptions.size(); ++bit)
-            settings.options.*PressOptions[bit] = (options >> bit & 1) != 0;
+        for (std::size_t bit = 0; bit < NameOptionOrder.size(); ++bit)
+            settings.options.*NameOptionOrder[bit] = (options >> bit & 1) != 0;
         SeededSource random(std::uint64_t{seedHigh} << 32 | seedLow);
         const GenerationResult lines = ComposeName(settings, random);
         std::string text;
