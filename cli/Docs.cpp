@@ -78,29 +78,23 @@ std::string ManOptions() {
     return out;
 }
 
+// An option's spellings, `separator` between them: "-n --count".
+std::string SpeltAs(const OptionRow& option, std::string_view separator) {
+    return (option.shortName != 0 ? std::string("-") + option.shortName + std::string(separator)
+                                  : "") +
+           option.Dashed();
+}
+
 std::string Bash() {
-    std::string options, valued;
+    std::string options, valued, formatNames, formatOption;
     for (const OptionRow& option : OptionTable()) {
-        const std::string names =
-            (option.shortName != 0 ? std::string("-") + option.shortName + " " : "") +
-            option.Dashed();
-        options += (options.empty() ? "" : " ") + names;
-        if (option.TakesValue() && option.own != Own::Format) {
-            std::string alternatives = names;
-            for (std::size_t at = 0; (at = alternatives.find(' ', at)) != std::string::npos;
-                 at += 3)
-                alternatives.replace(at, 1, " | ");
-            valued += (valued.empty() ? "" : " | ") + alternatives;
-        }
+        options += (options.empty() ? "" : " ") + SpeltAs(option, " ");
+        if (option.own == Own::Format) {
+            formatNames = SpeltAs(option, " | ");
+            formatOption = option.Dashed();
+        } else if (option.TakesValue())
+            valued += (valued.empty() ? "" : " | ") + SpeltAs(option, " | ");
     }
-    const OptionRow* format = nullptr;
-    for (const OptionRow& option : OptionTable()) {
-        if (option.own == Own::Format)
-            format = &option;
-    }
-    const std::string formatNames =
-        (format->shortName != 0 ? std::string("-") + format->shortName + " | " : "") +
-        format->Dashed();
     return "# bash completion for karvelune-names                      -*- shell-script -*-\n"
            "# Made from the program's option table when it is built.\n\n"
            "_karvelune_names() {\n"
@@ -137,10 +131,10 @@ std::string Bash() {
            "    esac\n"
            "    case $cur in\n"
            "        " +
-           format->Dashed() +
+           formatOption +
            "=*)\n"
            "            mapfile -t COMPREPLY < <(compgen -W \"$formats\" -- \"${cur#" +
-           format->Dashed() +
+           formatOption +
            "=}\")\n"
            "            return\n"
            "            ;;\n"

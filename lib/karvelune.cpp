@@ -56,6 +56,15 @@ static_assert(Formats.size() == 4 && Formats[KARVELUNE_FORMAT_TEXT].name == "tex
 
 constexpr std::string_view InternalError = "internal error";
 
+bool IsFormat(int format) {
+    return format >= 0 && static_cast<std::size_t>(format) < Formats.size();
+}
+
+// Whether records may be written in `format` into out[0 .. size).
+bool CanWrite(int format, const char* out, std::size_t size) {
+    return IsFormat(format) && (out != nullptr || size == 0);
+}
+
 int CodeOf(RunFault fault) {
     switch (fault) {
     case RunFault::TooLong:
@@ -264,8 +273,7 @@ class BoundedOutput {
 template <class Write>
 std::ptrdiff_t FormatInto(NameOptions fields, int format, char* out, std::size_t size,
                           Write write) noexcept {
-    if (format < 0 || static_cast<std::size_t>(format) >= Formats.size() ||
-        (out == nullptr && size != 0))
+    if (!CanWrite(format, out, size))
         return -1;
     BoundedOutput output(out, size);
     WithFormat(static_cast<Format>(format),
@@ -460,8 +468,7 @@ std::ptrdiff_t karvelune_write(karvelune_stream* stream, const karvelune_config*
                                char* out, std::size_t size, std::size_t* needed) {
     if (needed != nullptr)
         *needed = 0;
-    if (stream == nullptr || format < 0 || static_cast<std::size_t>(format) >= Formats.size() ||
-        (out == nullptr && size != 0) || !stream->error.empty())
+    if (stream == nullptr || !CanWrite(format, out, size) || !stream->error.empty())
         return -1;
     try {
         const NameOptions fields = FieldsOf(config);
@@ -514,13 +521,13 @@ int karvelune_format_count(void) {
 
 const char* karvelune_format_name(int format) {
     // The table's texts are literals, each ended by its NUL.
-    if (format < 0 || static_cast<std::size_t>(format) >= Formats.size())
+    if (!IsFormat(format))
         return nullptr;
     return Formats[static_cast<std::size_t>(format)].name.data();
 }
 
 const char* karvelune_format_summary(int format) {
-    if (format < 0 || static_cast<std::size_t>(format) >= Formats.size())
+    if (!IsFormat(format))
         return nullptr;
     return Formats[static_cast<std::size_t>(format)].summary.data();
 }
