@@ -171,11 +171,28 @@ struct ConfigFree {
 };
 using Config = std::unique_ptr<karvelune_config, ConfigFree>;
 
+// Whether a whole-number setting takes every int64: then it takes any int,
+// one beyond that range meaning what the nearest end does (a word count:
+// over the word limit, or none of those words).
+bool TakesAnyInt(const karvelune_setting& setting) {
+    return setting.type == KARVELUNE_TYPE_INT &&
+           setting.least == std::numeric_limits<std::int64_t>::min() &&
+           setting.most == std::numeric_limits<std::int64_t>::max();
+}
+
+// A whole-number setting's range: "from 0 to 18446744073709551615".
+std::string RangeOf(const karvelune_setting& setting) {
+    return setting.type == KARVELUNE_TYPE_UINT
+               ? "from " + Shown(setting.uleast) + " to " + Shown(setting.umost)
+               : "from " + Shown(setting.least) + " to " + Shown(setting.most);
+}
+
 // Sets one keyword's value in the config, or raises: TypeError for a value
 // of the wrong type, ValueError for one out of range.
 bool Apply(const char* function, const Keyword& keyword, PyObject* value,
            karvelune_config* config) {
     const karvelune_setting& setting = *keyword.setting;
+    const bool optional = (setting.flags & KARVELUNE_SETTING_OPTIONAL) != 0;
     int code = KARVELUNE_OK;
     if (setting.type == KARVELUNE_TYPE_BOOL) {
         if (!PyBool_Check(value)) {
@@ -184,10 +201,9 @@ bool Apply(const char* function, const Keyword& keyword, PyObject* value,
             return false;
         }
         code = karvelune_config_set_int(config, setting.name, value == Py_True ? 1 : 0);
-    } else if (value == Py_None && (setting.flags & KARVELUNE_SETTING_OPTIONAL) != 0) {
+    } else if (value == Py_None && optional) {
         code = karvelune_config_reset(config, setting.name);
     } else {
-        const bool optional = (setting.flags & KARVELUNE_SETTING_OPTIONAL) != 0;
         // A bool is an int to Python, but True is no count.
         if (PyBool_Check(value) || !PyIndex_Check(value)) {
             PyErr_Format(PyExc_TypeError, "%s() argument '%s' must be int%s, not %s", function,
@@ -197,27 +213,23 @@ bool Apply(const char* function, const Keyword& keyword, PyObject* value,
         PyObject* number = PyNumber_Index(value); // numpy's integers too
         if (number == nullptr)
             return false;
-        const auto refuse = [&](const std::string& range) {
+        const auto refuse = [&] {
             const std::string shown = Repr(number);
-            PyErr_Format(PyExc_ValueError, "%s must be %s, not %s", setting.name, range.c_str(),
-                         shown.c_str());
+            PyErr_Format(PyExc_ValueError, "%s must be %s, not %s", setting.name,
+                         RangeOf(setting).c_str(), shown.c_str());
             Py_DECREF(number);
             return false;
         };
         if (setting.type == KARVELUNE_TYPE_UINT) {
             const unsigned long long bits = PyLong_AsUnsignedLongLong(number);
-            const std::string range =
-                "from " + Shown(setting.uleast) + " to " + Shown(setting.umost);
             if (bits == static_cast<unsigned long long>(-1) && PyErr_Occurred()) {
                 if (!PyErr_ExceptionMatches(PyExc_OverflowError)) {
                     Py_DECREF(number);
                     return false;
                 }
                 PyErr_Clear();
-                return refuse(range);
+                return refuse();
             }
-            if (bits < setting.uleast || bits > setting.umost)
-                return refuse(range);
             code = karvelune_config_set_uint(config, setting.name, bits);
         } else {
             int overflow = 0;
@@ -226,22 +238,16 @@ bool Apply(const char* function, const Keyword& keyword, PyObject* value,
                 Py_DECREF(number);
                 return false;
             }
-            // A setting that takes every int64 takes any int: one beyond that
-            // range means what the nearest end does (a word count: over the
-            // word limit, or none of those words).
-            const bool whole = setting.least == std::numeric_limits<std::int64_t>::min() &&
-                               setting.most == std::numeric_limits<std::int64_t>::max();
-            const std::string range = "from " + Shown(setting.least) + " to " + Shown(setting.most);
             if (overflow != 0) {
-                if (!whole)
-                    return refuse(range);
+                if (!TakesAnyInt(setting))
+                    return refuse();
                 bits = overflow > 0 ? std::numeric_limits<long long>::max()
                                     : std::numeric_limits<long long>::min();
             }
-            if (bits < setting.least || bits > setting.most)
-                return refuse(range);
             code = karvelune_config_set_int(config, setting.name, bits);
         }
+        if (code == KARVELUNE_E_RANGE)
+            return refuse();
         Py_DECREF(number);
     }
     if (code != KARVELUNE_OK) {
@@ -665,13 +671,9 @@ std::string KindOf(const karvelune_setting& setting) {
     case KARVELUNE_TYPE_BOOL:
         return "True or False";
     case KARVELUNE_TYPE_UINT:
-        kind = "an int from " + Shown(setting.uleast) + " to " + Shown(setting.umost);
-        break;
     case KARVELUNE_TYPE_INT:
-        kind = setting.least == std::numeric_limits<std::int64_t>::min() &&
-                       setting.most == std::numeric_limits<std::int64_t>::max()
-                   ? "any int; zero or less leaves them out"
-                   : "an int from " + Shown(setting.least) + " to " + Shown(setting.most);
+        kind = TakesAnyInt(setting) ? "any int; zero or less leaves them out"
+                                    : "an int " + RangeOf(setting);
         break;
     }
     return optional ? kind + ", or None" : kind;
