@@ -61,8 +61,7 @@ struct Keyword {
 };
 
 std::vector<Keyword> Keywords;
-PyObject* KeywordIndex = nullptr; // {name: index in Keywords}
-std::size_t CountIndex = 0;
+PyObject* KeywordIndex = nullptr; // {name: index in Keywords}; the count is the first
 PyTypeObject* NameType = nullptr;
 PyTypeObject* StreamType = nullptr;
 PyObject* NamesType = nullptr; // the list subclass names() returns
@@ -276,8 +275,8 @@ Config ReadArguments(const char* function, PyObject* args, PyObject* kwargs) {
         }
     } values(Keywords.size(), nullptr);
     if (positional == 1) {
-        values[CountIndex] = PyTuple_GetItem(args, 0);
-        Py_XINCREF(values[CountIndex]);
+        values[0] = PyTuple_GetItem(args, 0); // the count
+        Py_XINCREF(values[0]);
     }
     if (kwargs != nullptr) {
         PyObject *key = nullptr, *value = nullptr;
@@ -320,9 +319,17 @@ bool IsOn(const karvelune_config* config, std::string_view name) {
            value != 0;
 }
 
-bool WantsRecords(const karvelune_config* config) {
-    return std::any_of(std::begin(RecordFlags), std::end(RecordFlags),
-                       [&](std::string_view flag) { return IsOn(config, flag); });
+// What a name comes as: a Name record or a str, with its French rendering
+// or without.
+struct Fields {
+    bool records;
+    bool french;
+};
+
+Fields FieldsOf(const karvelune_config* config) {
+    return {.records = std::any_of(std::begin(RecordFlags), std::end(RecordFlags),
+                                   [&](std::string_view flag) { return IsOn(config, flag); }),
+            .french = IsOn(config, TranslateSetting)};
 }
 
 struct StreamClose {
@@ -343,7 +350,7 @@ Stream Open(karvelune_config* config) {
 // bytes one after the other, each name's French rendering after it.
 class Batch {
   public:
-    Batch(karvelune_stream* stream, bool french) : stream_(stream), french_(french) {}
+    Batch(karvelune_stream* stream, Fields fields) : stream_(stream), fields_(fields) {}
 
     // Draws up to `most` names, for no longer than BatchTime when `timed`;
     // no Python call, so that it may run without the interpreter's lock.
@@ -368,7 +375,7 @@ class Batch {
                 }
                 bytes_.append(name.name);
                 const std::size_t nameEnd = bytes_.size();
-                if (french_ && name.french != nullptr)
+                if (fields_.french && name.french != nullptr)
                     bytes_.append(name.french);
                 items_.push_back({nameEnd, bytes_.size(), name.letters});
                 if (timed && items_.size() % 64 == 0 && std::chrono::steady_clock::now() > end)
@@ -403,11 +410,11 @@ class Batch {
     bool Done() const { return done_; }
 
     // The i-th name of the batch: a str, or a Name record.
-    PyObject* Make(std::size_t i, bool records) const {
+    PyObject* Make(std::size_t i) const {
         const std::size_t start = i == 0 ? 0 : items_[i - 1].frenchEnd;
         const Item& item = items_[i];
         PyObject* text = Decode(start, item.nameEnd);
-        if (!records || text == nullptr)
+        if (!fields_.records || text == nullptr)
             return text;
         PyObject* record = PyStructSequence_New(NameType);
         if (record == nullptr) {
@@ -416,7 +423,7 @@ class Batch {
         }
         PyStructSequence_SetItem(record, 0, text);
         PyObject* french = Py_None;
-        if (french_) {
+        if (fields_.french) {
             french = Decode(item.nameEnd, item.frenchEnd);
         } else {
             Py_INCREF(french);
@@ -444,7 +451,7 @@ class Batch {
     }
 
     karvelune_stream* stream_;
-    bool french_;
+    Fields fields_;
     bool done_ = false;
     bool shortOfMemory_ = false;
     std::string bytes_;
@@ -493,8 +500,7 @@ PyObject* Names(PyObject*, PyObject* args, PyObject* kwargs) {
         return nullptr;
     std::uint64_t count = 0;
     karvelune_config_get_uint(config.get(), std::string(CountSetting).c_str(), &count);
-    const bool records = WantsRecords(config.get());
-    const bool french = IsOn(config.get(), TranslateSetting);
+    const Fields fields = FieldsOf(config.get());
     Stream stream = Open(config.get());
     if (!stream)
         return nullptr;
@@ -512,7 +518,7 @@ PyObject* Names(PyObject*, PyObject* args, PyObject* kwargs) {
     }
     Py_DECREF(seed);
     try {
-        Batch batch(stream.get(), french);
+        Batch batch(stream.get(), fields);
         const bool unlocked = count >= LockFreeBatch;
         while (!batch.Done()) {
             if (!batch.DrawReleased(NamesBatch, unlocked) || PyErr_CheckSignals() < 0) {
@@ -520,7 +526,7 @@ PyObject* Names(PyObject*, PyObject* args, PyObject* kwargs) {
                 return nullptr;
             }
             for (std::size_t i = 0; i < batch.Size(); ++i) {
-                PyObject* name = batch.Make(i, records);
+                PyObject* name = batch.Make(i);
                 if (name == nullptr || PyList_Append(list, name) < 0) {
                     Py_XDECREF(name);
                     Py_DECREF(list);
@@ -544,7 +550,6 @@ struct StreamObject {
     std::size_t next; // the next name of the batch to hand out
     std::size_t size; // how many the next batch draws
     std::uint64_t seed;
-    bool records;
     PyThread_type_lock lock;
     unsigned long reader; // the thread reading it, or 0
 };
@@ -553,8 +558,7 @@ PyObject* NewStream(PyObject*, PyObject* args, PyObject* kwargs) {
     Config config = ReadArguments("stream", args, kwargs);
     if (!config)
         return nullptr;
-    const bool records = WantsRecords(config.get());
-    const bool french = IsOn(config.get(), TranslateSetting);
+    const Fields fields = FieldsOf(config.get());
     Stream stream = Open(config.get());
     if (!stream)
         return nullptr;
@@ -566,7 +570,6 @@ PyObject* NewStream(PyObject*, PyObject* args, PyObject* kwargs) {
     self->next = 0;
     self->size = 1;
     self->seed = karvelune_seed(stream.get());
-    self->records = records;
     self->reader = 0;
     self->lock = PyThread_allocate_lock();
     if (self->lock == nullptr) {
@@ -574,7 +577,7 @@ PyObject* NewStream(PyObject*, PyObject* args, PyObject* kwargs) {
         return PyErr_NoMemory();
     }
     try {
-        self->batch = new Batch(stream.get(), french);
+        self->batch = new Batch(stream.get(), fields);
     } catch (...) {
         Py_DECREF(self);
         return PyErr_NoMemory();
@@ -620,7 +623,7 @@ PyObject* NextLocked(StreamObject* self) {
         if (self->batch->Size() == 0)
             return NextLocked(self);
     }
-    return self->batch->Make(self->next++, self->records);
+    return self->batch->Make(self->next++);
 }
 
 PyObject* StreamNext(PyObject* object) {
@@ -774,7 +777,6 @@ bool ReadTable() {
     SeedName = PyUnicode_InternFromString("seed");
     if (KeywordIndex == nullptr || SeedName == nullptr)
         return false;
-    bool counted = false;
     for (const karvelune_setting* setting = karvelune_setting_next(nullptr); setting != nullptr;
          setting = karvelune_setting_next(setting)) {
         Keyword keyword{setting, PyUnicode_InternFromString(setting->name), nullptr};
@@ -795,14 +797,10 @@ bool ReadTable() {
             return false;
         }
         Py_DECREF(index);
-        if (setting->name == CountSetting) {
-            // The count comes first: it is the one positional parameter.
-            counted = true;
-            CountIndex = Keywords.size();
-        }
         Keywords.push_back(keyword);
     }
-    if (!counted || CountIndex != 0 ||
+    // The count comes first: it is the one positional parameter.
+    if (Keywords.empty() || Keywords.front().setting->name != CountSetting ||
         !std::all_of(std::begin(RecordFlags), std::end(RecordFlags), [](std::string_view flag) {
             return karvelune_setting_by_name(std::string(flag).c_str()) != nullptr;
         })) {
