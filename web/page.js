@@ -50,6 +50,12 @@
     function fieldTexts() {
         return CountFields.map((id) => $(id).value);
     }
+    // The settings of a press by name: each count as the press reads it (a
+    // text), then each option, on or off as `bits` say.
+    function pressSettings(bits) {
+        return [...answer(module._kv_counts()).text.split("\n").map((value, group) => [groupNames[group], value]),
+            ...nameOptions.map((option) => [option.name, (bits & option.bit) !== 0])];
+    }
     function optionBits() {
         return nameOptions.reduce((bits, option) => bits | ($(option.id).checked ? option.bit : 0), 0);
     }
@@ -273,10 +279,8 @@
     let last = null;
     function keepLink(name, bits, seed) {
         const params = new URLSearchParams();
-        answer(module._kv_counts()).text.split("\n")
-            .forEach((value, group) => params.append(groupNames[group], value));
-        for (const option of nameOptions)
-            if (bits & option.bit) params.append(option.name, "1");
+        for (const [setting, value] of pressSettings(bits))
+            if (value !== false) params.append(setting, value === true ? "1" : value);
         params.append("seed", seed.toString());
         last = { name, hash: params.toString() };
         $("share").hidden = false;
@@ -412,8 +416,7 @@
         // The settings by name: the form's counts as a press reads them,
         // its options, and the panel's fields.
         const settings = {};
-        answer(module._kv_counts()).text.split("\n").forEach((value, group) => { settings[groupNames[group]] = value; });
-        for (const option of nameOptions) settings[option.name] = $(option.id).checked;
+        Object.assign(settings, Object.fromEntries(pressSettings(optionBits())));
         for (const field of fields) if (field.type === "checkbox") settings[field.dataset.setting] = field.checked;
         for (const [name, value] of Object.entries(panel.values)) if (value !== "") settings[name] = value;
         settings.seed ??= freshSeed().toString();
