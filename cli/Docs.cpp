@@ -80,20 +80,32 @@ std::string ManOptions() {
 
 // An option's spellings, `separator` between them: "-n --count".
 std::string SpeltAs(const OptionRow& option, std::string_view separator) {
-    return (option.shortName != 0 ? std::string("-") + option.shortName + std::string(separator)
-                                  : "") +
-           option.Dashed();
+    std::string spelt;
+    if (option.shortName != 0) {
+        spelt += '-';
+        spelt += option.shortName;
+        spelt += separator;
+    }
+    spelt += option.Dashed();
+    return spelt;
+}
+
+// Adds `item` to a list of items written `separator` apart.
+void AddTo(std::string& list, std::string_view separator, std::string_view item) {
+    if (!list.empty())
+        list += separator;
+    list += item;
 }
 
 std::string Bash() {
     std::string options, valued, formatNames, formatOption;
     for (const OptionRow& option : OptionTable()) {
-        options += (options.empty() ? "" : " ") + SpeltAs(option, " ");
+        AddTo(options, " ", SpeltAs(option, " "));
         if (option.own == Own::Format) {
             formatNames = SpeltAs(option, " | ");
             formatOption = option.Dashed();
         } else if (option.TakesValue())
-            valued += (valued.empty() ? "" : " | ") + SpeltAs(option, " | ");
+            AddTo(valued, " | ", SpeltAs(option, " | "));
     }
     return "# bash completion for karvelune-names                      -*- shell-script -*-\n"
            "# Made from the program's option table when it is built.\n\n"
