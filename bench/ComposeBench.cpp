@@ -38,11 +38,11 @@ BENCHMARK_CAPTURE(ComposeNameBench, initial,
 BENCHMARK_CAPTURE(ComposeNameBench, initial_all_options,
                   GenerationSettings{
                       .counts = StartingCounts,
-                      .options = {.translate = true, .fourtz = true, .countLetters = true}});
+                      .options = {.translate = true, .rude = true, .letters = true}});
 BENCHMARK_CAPTURE(ComposeNameBench, limit_fourtz_translate_count,
                   GenerationSettings{
                       .counts = LimitCounts,
-                      .options = {.translate = true, .fourtz = true, .countLetters = true}});
+                      .options = {.translate = true, .rude = true, .letters = true}});
 
 BENCHMARK_CAPTURE(PossibilityCaptionBench, initial, StartingCounts);
 // The largest figure the fields can give.

@@ -204,13 +204,13 @@ std::vector<Record> ReadText(const std::string& text, NameOptions fields, std::u
         lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
-    const std::size_t perName = 2 + (fields.translate ? 2u : 0u) + (fields.countLetters ? 1u : 0u);
+    const std::size_t perName = 2 + (fields.translate ? 2u : 0u) + (fields.letters ? 1u : 0u);
     Require(lines.size() == count * perName, "text output has the wrong number of lines");
     std::vector<Record> records;
     for (std::size_t i = 0; i < lines.size(); i += perName) {
         Record record{
             .name = lines[i], .french = fields.translate ? lines[i + 2] : "", .letters = ""};
-        if (fields.countLetters) {
+        if (fields.letters) {
             const std::string& line = lines[i + perName - 2];
             record.letters = line.substr(7, line.size() - 7 - 8); // S'gebt N letter.
         }
@@ -235,7 +235,7 @@ Row Header(NameOptions fields) {
     Row header{"name"};
     if (fields.translate)
         header.push_back("french");
-    if (fields.countLetters)
+    if (fields.letters)
         header.push_back("letters");
     return header;
 }
@@ -251,7 +251,7 @@ void CheckCsv(const std::string& text, const std::vector<Record>& expected, Name
         Require(row.size() == header.size(), "a csv row has the wrong number of fields");
         const Record read{.name = row[0],
                           .french = fields.translate ? row[1] : "",
-                          .letters = fields.countLetters ? row.back() : ""};
+                          .letters = fields.letters ? row.back() : ""};
         Require(read == expected[i], "a csv row differs from the text record", row[0]);
     }
 }
@@ -268,7 +268,7 @@ void CheckJsonl(const std::string& jsonl, const std::vector<Record>& expected, N
                 "a jsonl name differs from the text record", record.name);
         if (fields.translate)
             Require(object->at("french").text == record.french, "a jsonl rendering differs");
-        if (fields.countLetters)
+        if (fields.letters)
             Require(std::to_string(object->at("letters").number.value_or(0)) == record.letters,
                     "a jsonl letter count differs");
         start = end + 1;
@@ -301,7 +301,7 @@ void CheckRun(const karvelune_config* config, const Plan& plan) {
     std::set<std::string> names;
     for (const Record& record : expected) {
         const std::size_t letters = CharacterCount(record.name);
-        Require(letters >= plan.fewestLetters && letters <= plan.mostLetters,
+        Require(letters >= plan.minLetters && letters <= plan.maxLetters,
                 "a name out of the letter range", record.name);
         Require(names.insert(record.name).second || !plan.unique, "a name twice with --unique",
                 record.name);
@@ -316,7 +316,7 @@ void CheckRun(const karvelune_config* config, const Plan& plan) {
 // Any texts through the two quoting writers.
 void CheckWriters(std::string_view name, std::string_view french) {
     NameLines lines;
-    lines.native.Assign(name);
+    lines.name.Assign(name);
     lines.french.Assign(french);
     const NameOptions fields{.translate = true};
     StringSink sink;

@@ -59,8 +59,8 @@ inline Names::RunSettings ExpectedRun(const karvelune_config* config) {
                               .suffix = words("suffix"),
                               .complement = words("complement")},
                    .options = {.translate = flag("translate"),
-                               .fourtz = flag("rude"),
-                               .countLetters = flag("letters")}},
+                               .rude = flag("rude"),
+                               .letters = flag("letters")}},
         .count = UnsignedSetting(config, "count"),
         .unique = flag("unique"),
         .minLetters = bound("min_letters"),
@@ -91,5 +91,5 @@ inline int ExpectedCode(Names::RunFault fault) {
 inline bool RareSearch(const Names::Plan& plan) {
     if (plan.numbered || (!plan.unique && !plan.LengthFiltered()))
         return false;
-    return Names::NameCensus(plan.recipe).Share(plan.fewestLetters, plan.mostLetters) < 0.05;
+    return Names::NameCensus(plan.recipe).Share(plan.minLetters, plan.maxLetters) < 0.05;
 }

@@ -3,7 +3,7 @@
 //
 // The input is read with libFuzzer's FuzzedDataProvider: the last byte holds
 // the options of a name, one bit each in the order of NameOptionOrder (bit 0
-// translate, bit 1 fourtz, bit 2 count letters), and in the next bit the
+// translate, bit 1 rude, bit 2 count letters), and in the next bit the
 // choice of the system's random source; then come the five field texts in group order,
 // each ended by a backslash and any other byte ("\\\\" is a backslash inside a
 // text); what is left feeds the draws.
@@ -149,7 +149,7 @@ void CheckPress(const GenerationSettings& settings, RandomSource& random) {
 
     const std::vector<std::string>& lines = *result;
     const std::size_t expectedLines = std::size_t{2} + (settings.options.translate ? 2u : 0u) +
-                                      (settings.options.countLetters ? 1u : 0u);
+                                      (settings.options.letters ? 1u : 0u);
     Require(lines.size() == expectedLines, "wrong number of lines", std::to_string(lines.size()));
     Require(lines.back().empty(), "the last line is not empty", lines.back());
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
@@ -159,7 +159,7 @@ void CheckPress(const GenerationSettings& settings, RandomSource& random) {
 
     const std::size_t nameLength = *Utf8Length(lines.front());
     Require(CharacterCount(lines.front()) == nameLength, "CharacterCount disagrees", lines.front());
-    if (settings.options.countLetters) {
+    if (settings.options.letters) {
         const std::string& line = lines[lines.size() - 2];
         const std::string_view head = "S'gebt ", tail = " letter.";
         Require(line.starts_with(head) && line.ends_with(tail) &&
@@ -175,7 +175,7 @@ void CheckPress(const GenerationSettings& settings, RandomSource& random) {
     const Span connectors = Lengths(ConnectorWords);
     const std::array<Span, 5> group{
         Lengths(PrefixWords), Lengths(RiverWords),
-        settings.options.fourtz ? Lengths(FourtzWords) : Lengths(PlaceWords), Lengths(SuffixWords),
+        settings.options.rude ? Lengths(FourtzWords) : Lengths(PlaceWords), Lengths(SuffixWords),
         Span{Lengths(ComplementNouns, connectors.shortest + 2).shortest,
              Lengths(ComplementNouns, connectors.longest + 2).longest}};
     if (words > 0) {

@@ -215,8 +215,8 @@ NameOptions FieldsOf(const Settings::Values& values) {
                              rude = Settings::IndexOf(*Settings::Find("rude")),
                              letters = Settings::IndexOf(*Settings::Find("letters"));
     return {.translate = values[translate].bits != 0,
-            .fourtz = values[rude].bits != 0,
-            .countLetters = values[letters].bits != 0};
+            .rude = values[rude].bits != 0,
+            .letters = values[letters].bits != 0};
 }
 
 // The fields of the default settings, for a record written with none.
@@ -229,8 +229,8 @@ NameOptions FieldsOf(const karvelune_settings* settings) {
     if (settings == nullptr)
         return DefaultFields();
     return {.translate = settings->translate != 0,
-            .fourtz = settings->rude != 0,
-            .countLetters = settings->letters != 0};
+            .rude = settings->rude != 0,
+            .letters = settings->letters != 0};
 }
 
 NameOptions FieldsOf(const karvelune_config* config) {
@@ -453,7 +453,7 @@ int karvelune_next(karvelune_stream* stream, karvelune_name* name) {
             return 0;
         NameLines& lines = stream->lines;
         *name = karvelune_name{
-            .name = lines.native.CString(),
+            .name = lines.name.CString(),
             .french = stream->french ? lines.french.CString() : nullptr,
             .letters = LetterCount(lines),
         };

@@ -18,7 +18,7 @@ std::uint64_t SaturatingMultiply(std::uint64_t a, std::uint64_t b) {
 
 } // namespace
 
-std::vector<std::string> GroupPieces(const GroupField& group, bool fourtz) {
+std::vector<std::string> GroupPieces(const GroupField& group, bool rude) {
     using namespace WordLists;
     const auto words = [](const auto& list) {
         return std::vector<std::string>(list.begin(), list.end());
@@ -28,7 +28,7 @@ std::vector<std::string> GroupPieces(const GroupField& group, bool fourtz) {
     if (group.count == &Counts::river)
         return words(RiverWords);
     if (group.count == &Counts::place)
-        return fourtz ? words(FourtzWords) : words(PlaceWords);
+        return rude ? words(FourtzWords) : words(PlaceWords);
     if (group.count == &Counts::suffix)
         return words(SuffixWords);
     std::vector<std::string> pieces;
@@ -50,7 +50,7 @@ NameCensus::NameCensus(const NameRecipe& recipe) {
         empty = false;
         // The group's choices by length.
         std::map<std::size_t, std::uint64_t> byLength;
-        const std::vector<std::string> pieces = GroupPieces(group, recipe.options.fourtz);
+        const std::vector<std::string> pieces = GroupPieces(group, recipe.options.rude);
         double bytes = 0;
         for (const std::string& piece : pieces) {
             ++byLength[CharacterCount(piece)];

@@ -15,7 +15,7 @@ namespace Names {
 // The texts one choice of a group adds to the name line, one per choice, in
 // the order of the choices: a word, or for a complement " <connector> <noun>"
 // for every connector and noun.
-std::vector<std::string> GroupPieces(const GroupField& group, bool fourtz);
+std::vector<std::string> GroupPieces(const GroupField& group, bool rude);
 
 class NameCensus {
   public:

@@ -93,20 +93,20 @@ struct NameRecipe {
 // letter of each line capitalised, the fallback texts for an empty name.
 template <class Random> void DrawName(const NameRecipe& recipe, Random& random, NameLines& lines) {
     using namespace PaddedLists;
-    NameLine& native = lines.native;
+    NameLine& name = lines.name;
     NameLine& french = lines.french;
     const Counts& counts = recipe.counts;
     const bool translate = recipe.options.translate;
-    native.Clear();
+    name.Clear();
     french.Clear();
     const auto room = static_cast<std::size_t>(WordCount(counts)) * MaxPieceBytes;
-    native.Reserve(room);
+    name.Reserve(room);
     if (translate)
         french.Reserve(room);
 
     // Every word but a complement is followed by a space in the rendering.
     const auto addWord = [&](const PaddedWord& word, const PaddedWord& rendering) {
-        native.Append(word);
+        name.Append(word);
         if (translate) {
             french.Append(rendering);
             french.Append(' ');
@@ -128,9 +128,9 @@ template <class Random> void DrawName(const NameRecipe& recipe, Random& random, 
         // Both draws are always made, so the option does not shift the draws
         // that follow.
         const auto plain = random.Below(PlaceWords.size());
-        const auto rude = random.Below(FourtzWords.size());
-        if (recipe.options.fourtz)
-            addWord(FourtzWords[rude], FourtzTranslations[rude]);
+        const auto rudeWord = random.Below(FourtzWords.size());
+        if (recipe.options.rude)
+            addWord(FourtzWords[rudeWord], FourtzTranslations[rudeWord]);
         else
             addWord(PlaceWords[plain], PlaceWords[plain]);
     }
@@ -146,23 +146,23 @@ template <class Random> void DrawName(const NameRecipe& recipe, Random& random, 
     for (std::int32_t i = 0; i < counts.complement; ++i) {
         const auto& connector = ConnectorWords[random.Below(ConnectorWords.size())];
         const auto& noun = ComplementNouns[random.Below(ComplementNouns.size())];
-        addComplement(native, connector, noun);
+        addComplement(name, connector, noun);
         if (translate)
             addComplement(french, connector, noun);
     }
-    native.CapitalizeFirst(NameTexts::EmptyName);
+    name.CapitalizeFirst(NameTexts::EmptyName);
     if (translate)
         french.CapitalizeFirst(NameTexts::EmptyFrench);
 }
 
 // The letter count of a finished name: its characters, spaces included.
 inline std::size_t LetterCount(const NameLines& lines) {
-    return lines.native.Letters();
+    return lines.name.Letters();
 }
 
 // A drawn name's fields, as the press lines and the records read them.
 inline std::string_view NameOf(const NameLines& lines) {
-    return lines.native.View();
+    return lines.name.View();
 }
 inline std::string_view FrenchOf(const NameLines& lines) {
     return lines.french.View();
@@ -182,7 +182,7 @@ void ForEachPressLine(const Name& name, NameOptions shown, LineSink&& line) {
         line(NameTexts::FrenchHeading);
         line(FrenchOf(name));
     }
-    if (shown.countLetters) {
+    if (shown.letters) {
         constexpr std::size_t Room =
             NameTexts::LetterHead.size() + 20 + NameTexts::LetterTail.size();
         std::array<char, Room> text{};

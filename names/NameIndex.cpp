@@ -47,7 +47,7 @@ NameIndex::NameIndex(const NameRecipe& recipe, std::size_t fewest, std::size_t m
             return;
         }
         Group& group = groups_.emplace_back();
-        for (const std::string& piece : GroupPieces(field, recipe.options.fourtz))
+        for (const std::string& piece : GroupPieces(field, recipe.options.rude))
             group.lengths.push_back(static_cast<std::int64_t>(CharacterCount(piece)));
         group.place = field.count == &Counts::place;
         if (field.count == &Counts::complement)
@@ -148,8 +148,8 @@ void NameIndex::Spell(Number number, NameLines& lines) const {
             number -= ways;
         }
         if (group.place) { // the plain list's draw, then the rude list's
-            draws.push_back(recipe_.options.fourtz ? 0 : choice);
-            draws.push_back(recipe_.options.fourtz ? choice : 0);
+            draws.push_back(recipe_.options.rude ? 0 : choice);
+            draws.push_back(recipe_.options.rude ? choice : 0);
         } else if (group.nouns != 0) { // the connector, then the noun
             draws.push_back(choice / group.nouns);
             draws.push_back(choice % group.nouns);

@@ -111,7 +111,7 @@ class NameLine {
 
 // The two lines of one name.
 struct NameLines {
-    NameLine native;
+    NameLine name;
     NameLine french;
 };
 

@@ -8,16 +8,16 @@
 namespace Names {
 
 struct NameOptions {
-    bool translate = false;    // the word-by-word French rendering comes with the name
-    bool fourtz = false;       // place words come from the rude list
-    bool countLetters = false; // the name's length in letters comes with it
+    bool translate = false; // the word-by-word French rendering comes with the name
+    bool rude = false;      // place words come from the rude list
+    bool letters = false;   // the name's length in letters comes with it
 
     bool operator==(const NameOptions&) const = default;
 };
 
 // The options in their one order: the library's table lists them so, and a
 // press of the page and of the fuzz target takes them as bits 0, 1 and 2.
-inline constexpr std::array NameOptionOrder{&NameOptions::translate, &NameOptions::fourtz,
-                                            &NameOptions::countLetters};
+inline constexpr std::array NameOptionOrder{&NameOptions::translate, &NameOptions::rude,
+                                            &NameOptions::letters};
 
 } // namespace Names

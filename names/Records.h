@@ -36,7 +36,7 @@ inline std::size_t LettersOf(const NameFields& name) {
 }
 
 // The fields are the name options' lines: `translate` adds the rendering,
-// `countLetters` the letter count; `fourtz` changes no field.
+// `letters` the letter count; `rude` changes no field.
 
 // text: the lines of one press of the window, each ended by a newline.
 template <class Out, class Name> void WriteText(Out& out, const Name& name, NameOptions fields) {
@@ -126,7 +126,7 @@ void WriteFields(Out& out, const Name& name, NameOptions fields, const RecordSyn
         out.Append(syntax.beforeFrench);
         appendText(out, FrenchOf(name));
     }
-    if (fields.countLetters) {
+    if (fields.letters) {
         out.Append(syntax.beforeLetters);
         AppendNumber(out, LettersOf(name));
     }
@@ -139,7 +139,7 @@ template <class Out> void WriteCsvHeader(Out& out, NameOptions fields) {
     out.Append("name");
     if (fields.translate)
         out.Append(",french");
-    if (fields.countLetters)
+    if (fields.letters)
         out.Append(",letters");
     out.Append("\r\n");
 }

@@ -65,8 +65,8 @@ void PlanTheSearch(Plan& plan) {
     if (!filtered && !plan.unique)
         return;
     const NameCensus census(plan.recipe);
-    const std::string range = LetterRange(plan.fewestLetters, plan.mostLetters);
-    const std::uint64_t available = census.Names(plan.fewestLetters, plan.mostLetters);
+    const std::string range = LetterRange(plan.minLetters, plan.maxLetters);
+    const std::uint64_t available = census.Names(plan.minLetters, plan.maxLetters);
     if (available == 0)
         throw RunError(RunFault::NoSuchNames, {},
                        "no name has " + range + " with these settings: their names have from " +
@@ -85,7 +85,7 @@ void PlanTheSearch(Plan& plan) {
     // The chance that a draw gives a name the run still takes, at its
     // hardest: for the last name of a --unique run, every other one taken.
     // (Above NameCensus::Many names, 2^64 of them make a lower bound.)
-    double chance = census.Share(plan.fewestLetters, plan.mostLetters);
+    double chance = census.Share(plan.minLetters, plan.maxLetters);
     if (plan.unique) {
         const double distinct =
             available == NameCensus::Many ? std::ldexp(1.0, 64) : static_cast<double>(available);
@@ -96,8 +96,7 @@ void PlanTheSearch(Plan& plan) {
     // is taken).
     if (chance * static_cast<double>(MaxRejectedInARow) >= 20.0)
         return;
-    auto index =
-        std::make_shared<const NameIndex>(plan.recipe, plan.fewestLetters, plan.mostLetters);
+    auto index = std::make_shared<const NameIndex>(plan.recipe, plan.minLetters, plan.maxLetters);
     if (index->Numbered()) {
         plan.numbered = std::move(index);
         return;
@@ -154,8 +153,8 @@ Plan MakePlan(const RunSettings& settings, std::uint64_t seed) {
         .count = settings.count,
         .seed = seed,
         .unique = settings.unique,
-        .fewestLetters = LetterBound(settings.minLetters, 0),
-        .mostLetters = LetterBound(settings.maxLetters, SIZE_MAX),
+        .minLetters = LetterBound(settings.minLetters, 0),
+        .maxLetters = LetterBound(settings.maxLetters, SIZE_MAX),
         .numbered = nullptr,
     };
     PlanTheSearch(plan);
@@ -176,10 +175,10 @@ void NameStream::NextBySearch(NameLines& lines) {
     for (std::uint64_t rejectedInARow = 0;;) {
         DrawName(plan_.recipe, stream_, lines);
         const std::size_t letters = LetterCount(lines);
-        if (letters >= plan_.fewestLetters && letters <= plan_.mostLetters &&
-            !(plan_.unique && given_.contains(lines.native.View()))) {
+        if (letters >= plan_.minLetters && letters <= plan_.maxLetters &&
+            !(plan_.unique && given_.contains(lines.name.View()))) {
             if (plan_.unique)
-                given_.emplace(lines.native.View());
+                given_.emplace(lines.name.View());
             return;
         }
         if (++rejectedInARow == MaxRejectedInARow)

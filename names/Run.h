@@ -84,15 +84,15 @@ struct Plan {
     std::uint64_t count = 1;
     std::uint64_t seed = 0;
     bool unique = false;
-    std::size_t fewestLetters = 0;
-    std::size_t mostLetters = SIZE_MAX;
+    std::size_t minLetters = 0;
+    std::size_t maxLetters = SIZE_MAX;
     // Set when the names are too rare to find by chance (a narrow letter
     // range, or --unique asking for nearly every name there is): each name
     // is then drawn by its number among those in range.
     std::shared_ptr<const NameIndex> numbered;
 
     // Whether the letter count decides which names are kept.
-    bool LengthFiltered() const { return fewestLetters > 0 || mostLetters < SIZE_MAX; }
+    bool LengthFiltered() const { return minLetters > 0 || maxLetters < SIZE_MAX; }
 };
 
 // Refuses at once (RunError) a name over the word limit, a least letter count

@@ -65,8 +65,8 @@ struct OptionField {
 };
 inline constexpr std::array<OptionField, 3> OptionFields{{
     {&Ui::TForm1::cbTraduire, &Names::NameOptions::translate},
-    {&Ui::TForm1::cbFourtz, &Names::NameOptions::fourtz},
-    {&Ui::TForm1::cbCompter, &Names::NameOptions::countLetters},
+    {&Ui::TForm1::cbFourtz, &Names::NameOptions::rude},
+    {&Ui::TForm1::cbCompter, &Names::NameOptions::letters},
 }};
 
 // The check box of an option of a name, and the options the boxes tick.

@@ -54,14 +54,14 @@ TEST(TextFormat, IsWhatComposeNameGivesForTheSameDraws) {
     const CountTexts initial{"3", "1", "1", "1", "0"};
     for (const Case& c : {
              Case{{.counts = initial, .options = {}}, {}},
-             Case{{.counts = initial,
-             .options = {.translate = true, .fourtz = true, .countLetters = true}},
-                  {"-t", "-r", "-l"}},
+             Case{
+                 {.counts = initial, .options = {.translate = true, .rude = true, .letters = true}},
+                 {"-t", "-r", "-l"}},
              Case{{.counts = {"x2", "0", "$3", "-1", "2"}, .options = {.translate = true}},
                   {"--prefix=x2", "--river", "0", "--place", "$3", "--suffix=-1", "--complement",
                    "2", "--translate"}},
              Case{{.counts = {"0", "0", "0", "0", "0"},
-             .options = {.translate = true, .countLetters = true}},
+             .options = {.translate = true, .letters = true}},
                   {"--prefix=0", "--river=0", "--place=0", "--suffix=0", "-tl"}},
          }) {
         const std::uint64_t seed = 20260101;

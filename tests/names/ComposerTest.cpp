@@ -46,12 +46,12 @@ TEST(ComposeName, WorkedExampleWithEveryCombinationOfOptions) {
     for (const Case& c : {
              Case{.options = {}, .expected = {name, ""}},
              Case{.options = {.translate = true}, .expected = {name, heading, french, ""}},
-             Case{.options = {.countLetters = true}, .expected = {name, count, ""}},
-             Case{.options = {.translate = true, .countLetters = true},
+             Case{.options = {.letters = true}, .expected = {name, count, ""}},
+             Case{.options = {.translate = true, .letters = true},
              .expected = {name, heading, french, count, ""}},
          }) {
         EXPECT_EQ(Compose(Settings(ExampleCounts, c.options), ExampleDraws), c.expected)
-            << "translate " << c.options.translate << ", count " << c.options.countLetters;
+            << "translate " << c.options.translate << ", count " << c.options.letters;
     }
 }
 
@@ -78,9 +78,9 @@ TEST(ComposeName, DrawsInGroupOrderTwicePerPlaceAndComplement) {
 
 TEST(ComposeName, FourtzTakesTheRudeWordOnBothLinesAndKeepsTheOthers) {
     // Place draws: plain 2, rude 3.
-    const Lines lines = Compose(Settings({"1", "1", "1", "1", "1"},
-                                         {.translate = true, .fourtz = true, .countLetters = true}),
-                                {0, 0, 2, 3, 9, 1, 4});
+    const Lines lines = Compose(
+        Settings({"1", "1", "1", "1", "1"}, {.translate = true, .rude = true, .letters = true}),
+        {0, 0, 2, 3, 9, 1, 4});
     EXPECT_EQ(lines,
               (Lines{"Drinnensouffelschnogelochkirch sous Bains de Pieds",
                      "Et comme on dit dans l'intérieur :",
@@ -104,9 +104,8 @@ TEST(ComposeName, CapitalisesOnlyAsciiLetters) {
 }
 
 TEST(ComposeName, ComplementsOnlyStartWithASpaceOnBothLines) {
-    const Lines lines =
-        Compose(Settings({"0", "0", "0", "0", "2"}, {.translate = true, .countLetters = true}),
-                {0, 0, 3, 2});
+    const Lines lines = Compose(
+        Settings({"0", "0", "0", "0", "2"}, {.translate = true, .letters = true}), {0, 0, 3, 2});
     const std::string name = " sur Chapelle au Forêt";
     EXPECT_EQ(lines,
               (Lines{name, "Et comme on dit dans l'intérieur :", name, "S'gebt 22 letter.", ""}));
@@ -115,13 +114,11 @@ TEST(ComposeName, ComplementsOnlyStartWithASpaceOnBothLines) {
 TEST(ComposeName, NothingToDrawGivesTheFallbacks) {
     for (const CountTexts& counts :
          {CountTexts{"0", "0", "0", "0", "0"}, CountTexts{"-1", "-5", "0", "-2147483648", "0"}}) {
-        EXPECT_EQ(
-            Compose(Settings(counts, {.translate = true, .fourtz = true, .countLetters = true}),
-                    {}),
-            (Lines{"Ah du speck du denkcht du bich fillich drole hein ?",
-                   "Et comme on dit dans l'intérieur :",
-                   "Ainsi donc vous eussiez cru être spirituel, cher utilisateur ?",
-                   "S'gebt 51 letter.", ""}));
+        EXPECT_EQ(Compose(Settings(counts, {.translate = true, .rude = true, .letters = true}), {}),
+                  (Lines{"Ah du speck du denkcht du bich fillich drole hein ?",
+                         "Et comme on dit dans l'intérieur :",
+                         "Ainsi donc vous eussiez cru être spirituel, cher utilisateur ?",
+                         "S'gebt 51 letter.", ""}));
     }
 }
 
@@ -183,8 +180,8 @@ TEST(ComposeName, RefusesMoreWordsThanTheLimitBeforeDrawing) {
 
 TEST(ComposeName, LetterCountCountsCharactersNotBytes) {
     // "Forêt" holds a two-byte letter; the count is of characters.
-    const Lines lines = Compose(
-        Settings({"0", "0", "1", "0", "1"}, {.fourtz = true, .countLetters = true}), {0, 5, 1, 2});
+    const Lines lines =
+        Compose(Settings({"0", "0", "1", "0", "1"}, {.rude = true, .letters = true}), {0, 5, 1, 2});
     EXPECT_EQ(lines.at(0), "Casperlefungi sous Forêt");
     EXPECT_EQ(lines.at(1), "S'gebt 24 letter.");
 }

@@ -50,7 +50,7 @@ std::map<std::size_t, std::set<std::string>> AllNames(const NameRecipe& recipe) 
     NameLines lines;
     do {
         DrawName(recipe, choices, lines);
-        names[LetterCount(lines)].emplace(lines.native.View());
+        names[LetterCount(lines)].emplace(lines.name.View());
     } while (choices.Advance());
     return names;
 }
@@ -58,10 +58,10 @@ std::map<std::size_t, std::set<std::string>> AllNames(const NameRecipe& recipe) 
 TEST(NameCensus, MatchesEveryNameDrawnForSmallRecipes) {
     for (const NameRecipe& recipe : {
              NameRecipe{.counts = {1, 1, 1, 1, 0}},
-             NameRecipe{.counts = {2, 0, 1, 0, 1}, .options = {.fourtz = true}},
+             NameRecipe{.counts = {2, 0, 1, 0, 1}, .options = {.rude = true}},
              NameRecipe{.counts = {0, 2, 0, 1, 2}},
              NameRecipe{.counts = {0, 0, 0, 0, 0}},
-             NameRecipe{.counts = {-4, 0, 2, -1, 0}, .options = {.fourtz = true}},
+             NameRecipe{.counts = {-4, 0, 2, -1, 0}, .options = {.rude = true}},
          }) {
         const auto names = AllNames(recipe);
         const NameCensus census(recipe);
@@ -119,10 +119,10 @@ TEST(NameCensus, ShareIsTheChanceOfALengthAndFiguresSaturate) {
 TEST(NameCensus, DistinctChoicesSpellDistinctNames) {
     std::vector<std::vector<std::string>> groups;
     for (const GroupField& group : GroupOrder) {
-        for (const bool fourtz : {false, true}) {
-            if (fourtz && group.count != &Counts::place)
+        for (const bool rude : {false, true}) {
+            if (rude && group.count != &Counts::place)
                 continue;
-            groups.push_back(GroupPieces(group, fourtz));
+            groups.push_back(GroupPieces(group, rude));
         }
     }
     for (std::size_t g = 0; g < groups.size(); ++g) {
@@ -156,7 +156,7 @@ TEST(NameIndex, NumbersEveryNameInRangeOnce) {
         std::size_t fewest, most;
     };
     const NameRecipe mixed{.counts = {1, 1, 1, 1, 0}};
-    const NameRecipe rude{.counts = {2, 0, 1, 0, 1}, .options = {.fourtz = true}};
+    const NameRecipe rude{.counts = {2, 0, 1, 0, 1}, .options = {.rude = true}};
     const NameRecipe empty{.counts = {0, -3, 0, 0, 0}};
     const std::size_t emptyLength = CharacterCount(NameTexts::EmptyName);
     for (const auto& [recipe, fewest, most] : {
@@ -181,8 +181,8 @@ TEST(NameIndex, NumbersEveryNameInRangeOnce) {
         NameLines lines;
         for (NameIndex::Number number = 0; number < index.Size(); ++number) {
             index.Spell(number, lines);
-            EXPECT_TRUE(expected.contains(std::string(lines.native.View()))) << lines.native.View();
-            spelt.emplace(lines.native.View());
+            EXPECT_TRUE(expected.contains(std::string(lines.name.View()))) << lines.name.View();
+            spelt.emplace(lines.name.View());
         }
         EXPECT_EQ(spelt.size(), expected.size());
     }
@@ -203,7 +203,7 @@ TEST(NameIndex, CountsBeyondSixtyFourBitsAndRefusesWhatItCannotHold) {
     for (int i = 0; i < 30; ++i)
         last += WordLists::PrefixWords.back();
     last[0] = CapitalLetter(last[0]);
-    EXPECT_EQ(lines.native.View(), last);
+    EXPECT_EQ(lines.name.View(), last);
 
     // 10^100 names do not fit in 128 bits.
     EXPECT_FALSE(NameIndex(NameRecipe{.counts = {100, 0, 0, 0, 0}}, 0, SIZE_MAX).Numbered());

@@ -189,7 +189,7 @@ class SoakTest : public QObject {
             ++successes;
             QVERIFY2(boxes.empty(), qPrintable(where));
             const int lines =
-                2 + (settings.options.translate ? 2 : 0) + (settings.options.countLetters ? 1 : 0);
+                2 + (settings.options.translate ? 2 : 0) + (settings.options.letters ? 1 : 0);
             QVERIFY2(memo.blockCount() == blocksBefore + lines, qPrintable(where));
             QStringList pressLines;
             for (int block = blocksBefore; block < blocksBefore + lines; ++block)
@@ -222,7 +222,7 @@ class SoakTest : public QObject {
             QVERIFY2(lines[1] == QStringLiteral("Et comme on dit dans l'intérieur :") &&
                          !lines[2].isEmpty(),
                      qPrintable(where));
-        if (settings.options.countLetters) {
+        if (settings.options.letters) {
             const auto letters = CharacterCount(lines.front().toStdString());
             QVERIFY2(lines[lines.size() - 2] == QStringLiteral("S'gebt %1 letter.").arg(letters),
                      qPrintable(where));

@@ -292,7 +292,7 @@ class Unit1Test : public QObject {
         for (const auto& press : draws) {
             ScriptedRandom same(press);
             const GenerationSettings settings{.counts = everyGroup,
-                                              .options = {.translate = true, .countLetters = true}};
+                                              .options = {.translate = true, .letters = true}};
             for (const std::string& line : ComposeName(settings, same))
                 expected << QString::fromStdString(line);
             random_->Script(press);
