@@ -1,9 +1,5 @@
 #include "Options.h"
 
-#include "Exception.h"
-#include "ReadCount.h"
-#include "Text.h"
-
 #include <getopt.h>
 
 #include <algorithm>
@@ -17,10 +13,6 @@
 namespace Cli {
 
 namespace {
-
-using Names::CharacterCount;
-using Names::ReplaceInvalidUtf8;
-using Names::Utf8Part;
 
 // Where --help starts an option's help line, and how wide the line may go.
 constexpr std::size_t HelpColumn = 25;
@@ -56,6 +48,28 @@ constexpr std::array OwnOptions{
 // How the program reads a count of words, said after the last of them.
 constexpr std::string_view CountNote = "(counts: decimal, or hexadecimal as $1F, x1F, 0x1F;\n"
                                        "zero or negative leaves the group out)";
+
+// Whether a byte of UTF-8 continues a character (10xxxxxx).
+bool Continues(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// The characters of a valid UTF-8 text.
+std::size_t CharacterCount(std::string_view utf8) {
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return !Continues(c); }));
+}
+
+// A text as valid UTF-8: each part that is not becomes U+FFFD.
+std::string ValidUtf8(std::string_view text) {
+    const std::ptrdiff_t length = karvelune_text_utf8(text.data(), text.size(), nullptr, 0);
+    if (length < 0)
+        throw std::bad_alloc();
+    std::string valid(static_cast<std::size_t>(length) + 1, '\0');
+    karvelune_text_utf8(text.data(), text.size(), valid.data(), valid.size());
+    valid.pop_back();
+    return valid;
+}
 
 // "min_letters" as an option's name: "min-letters".
 std::string Dashes(std::string_view setting) {
@@ -172,17 +186,14 @@ std::uint64_t ReadNumber(const std::string& text, const OptionRow& option) {
 // range (any count that large is over the word limit, or leaves its group
 // out).
 std::int64_t ReadWords(const std::string& text, const OptionRow& option) {
-    try {
-        return Names::ReadCount(text);
-    } catch (const Names::EConvertError& error) {
-        std::string_view digits(text);
-        digits.remove_prefix(std::min(digits.find_first_not_of(' '), digits.size()));
-        const bool negative = !digits.empty() && digits.front() == '-';
-        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
-            digits.remove_prefix(1);
-        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
-            throw UsageError(option.Dashed() + ": " + error.Message());
-        return negative ? option.setting->least : option.setting->most;
+    std::int32_t count = 0;
+    switch (karvelune_count_read(text.c_str(), &count)) {
+    case KARVELUNE_OK:
+        return count;
+    case KARVELUNE_E_RANGE:
+        return count < 0 ? option.setting->least : option.setting->most;
+    default:
+        throw UsageError(option.Dashed() + ": '" + text + "' is not a valid integer value");
     }
 }
 
@@ -193,7 +204,7 @@ struct Given {
 };
 
 // The character of a short option getopt refused: byte `byte` of the
-// argument it came in, whole when it begins a UTF-8 character.
+// argument it came in (made valid UTF-8), whole when it begins a character.
 std::string ShortOption(unsigned char byte, const std::vector<char*>& argv, int next) {
     for (const int at : {next, next - 1}) {
         if (at < 1 || at >= static_cast<int>(argv.size()) - 1 ||
@@ -205,11 +216,12 @@ std::string ShortOption(unsigned char byte, const std::vector<char*>& argv, int 
         const std::size_t found = argument.find(static_cast<char>(byte), 1);
         if (found == std::string_view::npos)
             continue;
-        bool valid = false;
-        const std::size_t length = Utf8Part(argument.substr(found), valid);
-        return "-" + ReplaceInvalidUtf8(argument.substr(found, length));
+        std::size_t end = found + 1;
+        while (end < argument.size() && Continues(argument[end]))
+            ++end;
+        return "-" + std::string(argument.substr(found, end - found));
     }
-    return "-" + ReplaceInvalidUtf8(std::string(1, static_cast<char>(byte)));
+    return "-" + ValidUtf8(std::string(1, static_cast<char>(byte)));
 }
 
 // The refusal of a long option getopt did not take: ambiguous, or unknown.
@@ -225,8 +237,8 @@ UsageError UnknownLong(std::string_view argument) {
     }
     if (matches > 1)
         return UsageError("option '--" + name + "' is ambiguous; possibilities:" + possibilities);
-    return UsageError("unknown option '" +
-                      ReplaceInvalidUtf8(name.empty() ? argument : "--" + name) + "'");
+    return UsageError("unknown option '" + (name.empty() ? std::string(argument) : "--" + name) +
+                      "'");
 }
 
 // The options given, in the order given, as getopt_long reads them. Long
@@ -246,8 +258,12 @@ std::vector<Given> ReadOptions(int argc, const char* const* argv) {
     }
     longs.push_back({nullptr, 0, nullptr, 0});
 
-    // getopt_long moves the arguments about: a copy of them.
-    std::vector<std::string> copies(argv, argv + argc);
+    // getopt_long moves the arguments about: a copy of them, read as UTF-8
+    // (each part that is not as U+FFFD), so that every message quotes them
+    // as valid UTF-8.
+    std::vector<std::string> copies;
+    for (int at = 0; at < argc; ++at)
+        copies.push_back(ValidUtf8(argv[at] != nullptr ? argv[at] : ""));
     std::vector<char*> args;
     for (std::string& copy : copies)
         args.push_back(copy.data());
@@ -295,7 +311,7 @@ std::vector<Given> ReadOptions(int argc, const char* const* argv) {
     }
     if (optind < argc)
         throw UsageError("unexpected argument '" +
-                         ReplaceInvalidUtf8(args[static_cast<std::size_t>(optind)]) + "'");
+                         std::string(args[static_cast<std::size_t>(optind)]) + "'");
     return given;
 }
 

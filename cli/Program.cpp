@@ -3,8 +3,6 @@
 #include "Generate.h"
 #include "Options.h"
 
-#include "Composer.h"
-
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +45,12 @@ struct StreamClose {
     void operator()(karvelune_stream* stream) const { karvelune_close(stream); }
 };
 
+// The word limit in the program's words, which are the window's.
+std::string WordLimitMessage() {
+    return "Hopla, doucement ! Pas plus de " + std::to_string(KARVELUNE_MAX_WORDS) +
+           " mol en tout, sinon le village il déborde de partout !";
+}
+
 // Opens the run's stream; the library's refusals in the program's words:
 // its settings named as its options, the word limit as the window says it.
 std::unique_ptr<karvelune_stream, StreamClose> Open(karvelune_config* config) {
@@ -56,7 +60,7 @@ std::unique_ptr<karvelune_stream, StreamClose> Open(karvelune_config* config) {
     const std::string_view setting = karvelune_config_error_setting(config);
     switch (karvelune_config_code(config)) {
     case KARVELUNE_E_TOO_LONG:
-        throw UsageError(Names::WordLimitMessage());
+        throw UsageError(WordLimitMessage());
     case KARVELUNE_E_CONFLICT:
         throw UsageError(OptionOf("min_letters") + " is above " + OptionOf("max_letters"));
     case KARVELUNE_E_MEMORY:

@@ -8,6 +8,7 @@
 #include "karvelune.h"
 #pragma GCC visibility pop
 
+#include "CountText.h"
 #include "SettingTable.h"
 
 #include "NameDraw.h"
@@ -47,6 +48,8 @@ struct karvelune_config {
 };
 
 namespace {
+
+static_assert(KARVELUNE_MAX_WORDS == MaxWordCount);
 
 // The library's formats are the command line's, in its order.
 static_assert(Formats.size() == 4 && Formats[KARVELUNE_FORMAT_TEXT].name == "text" &&
@@ -578,6 +581,22 @@ const karvelune_setting* karvelune_setting_by_name(const char* name) {
         return nullptr;
     const Settings::Row* row = Settings::Find(name);
     return row != nullptr ? &row->info : nullptr;
+}
+
+int karvelune_count_read(const char* text, std::int32_t* out) {
+    if (text == nullptr || out == nullptr)
+        return KARVELUNE_E_ARGUMENT;
+    return Settings::ReadCountText(text, *out);
+}
+
+std::ptrdiff_t karvelune_text_utf8(const char* text, std::size_t length, char* out,
+                                   std::size_t size) {
+    if ((text == nullptr && length > 0) || (out == nullptr && size > 0))
+        return -1;
+    BoundedOutput output(out, size);
+    ForEachValidUtf8Part(std::string_view(text, length),
+                         [&](std::string_view part) { output.Append(part); });
+    return output.Finish(size);
 }
 
 karvelune_config* karvelune_config_new(void) {

@@ -234,8 +234,35 @@ typedef enum karvelune_code {
     /* A search for filtered names found none in ten million draws in a row. */
     KARVELUNE_E_GAVE_UP = 9,
     /* A fault of the library itself. */
-    KARVELUNE_E_INTERNAL = 10
+    KARVELUNE_E_INTERNAL = 10,
+    /* A text that is not a number of the form asked for. */
+    KARVELUNE_E_SYNTAX = 11
 } karvelune_code;
+
+/* Reads a count of words from a text, as the window reads its count fields
+ * (and karvelune-names its counts): leading spaces, then either an optional
+ * sign and decimal digits, or "$", "x" or "0x" and one to eight hexadecimal
+ * digits, whose 32 bits are a signed value ("$FFFFFFFF" is -1). Nothing may
+ * follow.
+ * Returns KARVELUNE_OK with the value in `*out`; KARVELUNE_E_RANGE for a
+ * decimal count beyond the signed 32-bit range, `*out` then the nearest
+ * bound (INT32_MIN or INT32_MAX); KARVELUNE_E_SYNTAX for any other text,
+ * and KARVELUNE_E_ARGUMENT for a NULL, `*out` then left as it was. The
+ * window refuses all but KARVELUNE_OK. */
+int karvelune_count_read(const char* text, int32_t* out);
+
+/* The most words a name may hold: a name of more is refused
+ * (KARVELUNE_E_TOO_LONG). */
+#define KARVELUNE_MAX_WORDS 2000
+
+/* Writes the `length` bytes at `text` as valid UTF-8 into `out`, the way
+ * snprintf does (at most `size` - 1 bytes, then a NUL; nothing when `size`
+ * is 0): each part that is not valid UTF-8 becomes U+FFFD, as
+ * karvelune_format_record writes a caller's texts, for a program that shows
+ * what its user typed. Returns the whole length in bytes, the NUL not
+ * counted, or -1 for a NULL `text` with a `length` above 0 or a NULL `out`
+ * with a `size` above 0. */
+ptrdiff_t karvelune_text_utf8(const char* text, size_t length, char* out, size_t size);
 
 /* The kind of value a setting takes. */
 typedef enum karvelune_type {

@@ -90,20 +90,22 @@ constexpr bool ValidUtf8(std::string_view text) {
     return true;
 }
 
-// The text with each invalid part replaced by U+FFFD, as WHATWG's decoder
-// (and Python's "replace" handler) replace them.
-inline std::string ReplaceInvalidUtf8(std::string_view text) {
-    std::string replaced;
-    replaced.reserve(text.size());
+// Hands `text` to `append` in parts, each invalid part replaced by U+FFFD,
+// as WHATWG's decoder (and Python's "replace" handler) replace them.
+template <class Append> void ForEachValidUtf8Part(std::string_view text, Append&& append) {
     for (std::size_t at = 0; at < text.size();) {
         bool valid = false;
         const std::size_t length = Utf8Part(text.substr(at), valid);
-        if (valid)
-            replaced.append(text.substr(at, length));
-        else
-            replaced.append("\xEF\xBF\xBD");
+        append(valid ? text.substr(at, length) : std::string_view("\xEF\xBF\xBD"));
         at += length;
     }
+}
+
+// The text with each invalid part replaced by U+FFFD.
+inline std::string ReplaceInvalidUtf8(std::string_view text) {
+    std::string replaced;
+    replaced.reserve(text.size());
+    ForEachValidUtf8Part(text, [&](std::string_view part) { replaced.append(part); });
     return replaced;
 }
 

@@ -215,6 +215,12 @@ BAD_USAGE = [
     (["-s", "1", "--m", "3"], "option '--m' is ambiguous; possibilities: '--min-letters' "
                               "'--max-letters'"),
     (["--rude=no"], "--rude: takes no value, not 'no'"),
+    # What it quotes of an argument that is not valid UTF-8 is, with U+FFFD.
+    (["-f", "\udcff\udcfe"], "--format: '\ufffd\ufffd' is not one of " + ", ".join(FORMATS)),
+    (["-n", "\udcff"], "--count: '\ufffd' is not a number from 0 to 18446744073709551615"),
+    (["--prefix", "1\udce9"], "--prefix: '1\ufffd' is not a valid integer value"),
+    (["--translate=\udcff"], "--translate: takes no value, not '\ufffd'"),
+    (["-\udcff"], "unknown option '-\ufffd'"),
     (["--ru=no"], "--rude: takes no value, not 'no'"),
     (["--place", "2001"], "Hopla, doucement ! Pas plus de 2000 mol en tout, sinon le village il "
                           "déborde de partout !"),

@@ -343,6 +343,53 @@ TEST(Library, CountsBeyondTheWindowsFieldsAreOverTheLimitOrLeftOut) {
     karvelune_config_free(config);
 }
 
+TEST(Library, ReadsACountTextAsTheWindowDoes) {
+    struct Case {
+        const char* text;
+        int code;
+        std::int32_t value; // what *out holds after the call, from 99
+    };
+    for (const Case& c : {
+             Case{"3", KARVELUNE_OK, 3},
+             Case{"   -12", KARVELUNE_OK, -12},
+             Case{"+0", KARVELUNE_OK, 0},
+             Case{"$FFFFFFFF", KARVELUNE_OK, -1},
+             Case{" x7fffffff", KARVELUNE_OK, INT32_MAX},
+             Case{"0x80000000", KARVELUNE_OK, INT32_MIN},
+             Case{"-2147483648", KARVELUNE_OK, INT32_MIN},
+             Case{"2147483648", KARVELUNE_E_RANGE, INT32_MAX},
+             Case{"-99999999999999999999999", KARVELUNE_E_RANGE, INT32_MIN},
+             Case{"$100000000", KARVELUNE_E_SYNTAX, 99},
+             Case{"", KARVELUNE_E_SYNTAX, 99},
+             Case{"5 ", KARVELUNE_E_SYNTAX, 99},
+             Case{"-$1", KARVELUNE_E_SYNTAX, 99},
+             Case{"0X1", KARVELUNE_E_SYNTAX, 99},
+             Case{"trois", KARVELUNE_E_SYNTAX, 99},
+         }) {
+        std::int32_t value = 99;
+        EXPECT_EQ(karvelune_count_read(c.text, &value), c.code) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+    }
+    std::int32_t value = 99;
+    EXPECT_EQ(karvelune_count_read(nullptr, &value), KARVELUNE_E_ARGUMENT);
+    EXPECT_EQ(karvelune_count_read("1", nullptr), KARVELUNE_E_ARGUMENT);
+    EXPECT_EQ(value, 99);
+}
+
+TEST(Library, MakesATypedTextValidUtf8LikeSnprintf) {
+    const std::string text = "a\xFF\xC3\xA9\xE2\x82z";
+    EXPECT_EQ(karvelune_text_utf8(text.data(), text.size(), nullptr, 0), 10);
+    char out[16];
+    EXPECT_EQ(karvelune_text_utf8(text.data(), text.size(), out, sizeof out), 10);
+    EXPECT_STREQ(out, "a\xEF\xBF\xBD\xC3\xA9\xEF\xBF\xBDz");
+    EXPECT_EQ(karvelune_text_utf8(text.data(), text.size(), out, 3), 10);
+    EXPECT_STREQ(out, "a\xEF");
+    EXPECT_EQ(karvelune_text_utf8(nullptr, 0, out, sizeof out), 0);
+    EXPECT_STREQ(out, "");
+    EXPECT_EQ(karvelune_text_utf8(nullptr, 1, out, sizeof out), -1);
+    EXPECT_EQ(karvelune_text_utf8("a", 1, nullptr, 1), -1);
+}
+
 TEST(Library, AStreamWithoutASeedTellsTheOneItDrewAndTheSameSeedGivesTheSameNames) {
     karvelune_config* config = karvelune_config_new();
     karvelune_config_set_uint(config, "count", 50);
