@@ -65,14 +65,13 @@ std::string ManOptions() {
             continue;
         }
         out += Roff(Sentence(setting->description)) + "\n";
-        if (setting->type == KARVELUNE_TYPE_UINT) {
-            out += "From " + std::to_string(setting->uleast) + " to " +
-                   std::to_string(setting->umost) + " (decimal)";
+        if (IsWordCount(*setting)) {
+            out += DefaultOf(*setting) + " by default (see\n.BR COUNTS ).\n";
+        } else if (setting->type != KARVELUNE_TYPE_BOOL) {
+            out += "From " + RangeOf(*setting) + " (decimal)";
             if ((setting->flags & KARVELUNE_SETTING_OPTIONAL) == 0)
-                out += "; " + std::to_string(setting->ufallback) + " by default";
+                out += "; " + DefaultOf(*setting) + " by default";
             out += ".\n";
-        } else if (setting->type == KARVELUNE_TYPE_INT) {
-            out += std::to_string(setting->fallback) + " by default (see\n.BR COUNTS ).\n";
         }
     }
     return out;

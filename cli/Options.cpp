@@ -120,10 +120,7 @@ std::string FormatHelp() {
 std::string SettingHelp(const karvelune_setting& setting) {
     std::string help = setting.description;
     if ((setting.flags & KARVELUNE_SETTING_OPTIONAL) == 0 && setting.type != KARVELUNE_TYPE_BOOL)
-        help += " (default " +
-                (setting.type == KARVELUNE_TYPE_UINT ? std::to_string(setting.ufallback)
-                                                     : std::to_string(setting.fallback)) +
-                ")";
+        help += " (default " + DefaultOf(setting) + ")";
     return Wrap(help, HelpWidth - HelpColumn);
 }
 
@@ -153,7 +150,7 @@ std::vector<OptionRow> MakeOptionTable() {
                          .own = Own::None};
         if (setting->type != KARVELUNE_TYPE_BOOL)
             option.valueName = spelt && !spelling->valueName.empty() ? spelling->valueName : "N";
-        if (setting->type == KARVELUNE_TYPE_INT)
+        if (IsWordCount(*setting))
             lastCount = table.size();
         table.push_back(std::move(option));
         for (const OwnOption& own : OwnOptions) {
@@ -169,16 +166,28 @@ std::vector<OptionRow> MakeOptionTable() {
     return table;
 }
 
-// A value of an unsigned setting: decimal digits within its range.
-std::uint64_t ReadNumber(const std::string& text, const OptionRow& option) {
+// A number: decimal digits (after a '-' for a signed setting) within the
+// setting's range; its bits, and whether it is negative.
+std::pair<std::uint64_t, bool> ReadNumber(const std::string& text, const OptionRow& option) {
     const karvelune_setting& setting = *option.setting;
-    std::uint64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        value < setting.uleast || value > setting.umost)
+    const bool isSigned = setting.type != KARVELUNE_TYPE_UINT;
+    const char* const end = text.data() + text.size();
+    std::uint64_t bits = 0;
+    bool read = false, negative = false;
+    if (isSigned) {
+        std::int64_t value = 0;
+        const auto [at, error] = std::from_chars(text.data(), end, value);
+        read = error == std::errc() && at == end && value >= setting.least && value <= setting.most;
+        bits = static_cast<std::uint64_t>(value);
+        negative = value < 0;
+    } else {
+        const auto [at, error] = std::from_chars(text.data(), end, bits);
+        read = error == std::errc() && at == end && bits >= setting.uleast && bits <= setting.umost;
+    }
+    if (text.empty() || !read)
         throw UsageError(option.Dashed() + ": '" + text + "' is not a number from " +
-                         std::to_string(setting.uleast) + " to " + std::to_string(setting.umost));
-    return value;
+                         RangeOf(setting));
+    return {bits, negative};
 }
 
 // A count of words, read as the window reads its count fields; a decimal
@@ -350,6 +359,21 @@ std::string OptionOf(std::string_view setting) {
     return "--" + Dashes(setting);
 }
 
+std::string RangeOf(const karvelune_setting& setting) {
+    if (setting.type == KARVELUNE_TYPE_UINT)
+        return std::to_string(setting.uleast) + " to " + std::to_string(setting.umost);
+    return std::to_string(setting.least) + " to " + std::to_string(setting.most);
+}
+
+std::string DefaultOf(const karvelune_setting& setting) {
+    return setting.type == KARVELUNE_TYPE_UINT ? std::to_string(setting.ufallback)
+                                               : std::to_string(setting.fallback);
+}
+
+bool IsWordCount(const karvelune_setting& setting) {
+    return (setting.flags & KARVELUNE_SETTING_WORDS) != 0;
+}
+
 Command ParseCommandLine(int argc, const char* const* argv) {
     const std::vector<Given> given = ReadOptions(argc, argv);
     Command command;
@@ -378,8 +402,9 @@ Command ParseCommandLine(int argc, const char* const* argv) {
                 throw UsageError(option.Dashed() + ": '" + *value->value + "' is not one of " +
                                  FormatNames());
             command.format = format;
-        } else if (option.setting->type == KARVELUNE_TYPE_UINT) {
-            Set(command.config.get(), *option.setting, false, ReadNumber(*value->value, option));
+        } else if (!IsWordCount(*option.setting)) {
+            const auto [bits, negative] = ReadNumber(*value->value, option);
+            Set(command.config.get(), *option.setting, negative, bits);
         }
     }
     for (const OptionRow& option : OptionTable()) {
@@ -402,8 +427,7 @@ Command ParseCommandLine(int argc, const char* const* argv) {
         return command;
     for (const OptionRow& option : OptionTable()) {
         const Given* value = last(option);
-        if (value != nullptr && option.setting != nullptr &&
-            option.setting->type == KARVELUNE_TYPE_INT) {
+        if (value != nullptr && option.setting != nullptr && IsWordCount(*option.setting)) {
             const std::int64_t count = ReadWords(*value->value, option);
             Set(command.config.get(), *option.setting, count < 0,
                 static_cast<std::uint64_t>(count));

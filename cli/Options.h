@@ -45,6 +45,12 @@ const std::vector<OptionRow>& OptionTable();
 std::string FormatNames(std::string_view separator = ", ");
 // The option of a setting, as the command line spells it: "--min-letters".
 std::string OptionOf(std::string_view setting);
+// A number setting's range, "0 to 18446744073709551615", and its default.
+std::string RangeOf(const karvelune_setting& setting);
+std::string DefaultOf(const karvelune_setting& setting);
+// Whether a setting is a word count, which the program reads as the window
+// reads its count fields.
+bool IsWordCount(const karvelune_setting& setting);
 
 struct ConfigFree {
     void operator()(karvelune_config* config) const { karvelune_config_free(config); }

@@ -1,8 +1,6 @@
 #include "SettingTable.h"
 
-#include "Composer.h"
 #include "NameDraw.h"
-#include "ReadCount.h"
 
 #include <algorithm>
 #include <limits>
@@ -43,10 +41,11 @@ karvelune_setting Uint(const char* name, unsigned flags, std::uint64_t fallback,
             .description = description};
 }
 
-karvelune_setting Int(const char* name, std::int64_t fallback, const char* description) {
+karvelune_setting Int(const char* name, unsigned flags, std::int64_t fallback,
+                      const char* description) {
     return {.name = name,
             .type = KARVELUNE_TYPE_INT,
-            .flags = 0,
+            .flags = flags,
             .least = IntLeast,
             .most = IntMost,
             .fallback = fallback,
@@ -56,10 +55,10 @@ karvelune_setting Int(const char* name, std::int64_t fallback, const char* descr
             .description = description};
 }
 
-karvelune_setting Bool(const char* name, const char* description) {
+karvelune_setting Bool(const char* name, unsigned flags, const char* description) {
     return {.name = name,
             .type = KARVELUNE_TYPE_BOOL,
-            .flags = 0,
+            .flags = flags,
             .least = 0,
             .most = 1,
             .fallback = 0,
@@ -69,24 +68,26 @@ karvelune_setting Bool(const char* name, const char* description) {
             .description = description};
 }
 
-// A group's row: its default is the window's starting count.
+// A group's word count.
 template <std::int32_t Counts::*Member>
-Row Group(const char* name, std::string CountTexts::*start, const char* description) {
-    return {Int(name, ReadCount(StartingCounts.*start), description),
+Row Group(const char* name, std::int32_t fallback, const char* description) {
+    return {Int(name, KARVELUNE_SETTING_WORDS, fallback, description),
             [](const Value& value, RunSettings& run) {
                 run.recipe.counts.*Member = GroupCount(value);
             }};
 }
 
-template <bool NameOptions::*Member> Row Option(const char* name, const char* description) {
-    return {Bool(name, description), [](const Value& value, RunSettings& run) {
-                run.recipe.options.*Member = value.bits != 0;
-            }};
+// A flag of the name; `field` when it adds a field to the records.
+template <bool NameOptions::*Member>
+Row Option(const char* name, unsigned field, const char* description) {
+    return {
+        Bool(name, KARVELUNE_SETTING_NAME_FLAG | field, description),
+        [](const Value& value, RunSettings& run) { run.recipe.options.*Member = value.bits != 0; }};
 }
 
 template <std::optional<std::uint64_t> RunSettings::*Member>
 Row Bound(const char* name, const char* description) {
-    return {Uint(name, KARVELUNE_SETTING_OPTIONAL, 0, description),
+    return {Uint(name, KARVELUNE_SETTING_RUN | KARVELUNE_SETTING_OPTIONAL, 0, description),
             [](const Value& value, RunSettings& run) {
                 if (value.set)
                     run.*Member = value.bits;
@@ -95,22 +96,22 @@ Row Bound(const char* name, const char* description) {
 
 Table MakeRows() {
     return {
-        {Uint("count", 0, RunSettings{}.count, "how many names"),
+        {Uint("count", KARVELUNE_SETTING_RUN, RunSettings{}.count, "how many names"),
          [](const Value& value, RunSettings& run) { run.count = value.bits; }},
-        {Uint("seed", KARVELUNE_SETTING_OPTIONAL, 0,
+        {Uint("seed", KARVELUNE_SETTING_RUN | KARVELUNE_SETTING_OPTIONAL, 0,
               "the seed to draw from: the same seed gives the same names; without one, a "
               "fresh seed"),
          [](const Value&, RunSettings&) {}},
-        Group<&Counts::prefix>("prefix", &CountTexts::prefix, "prefix words in a name"),
-        Group<&Counts::river>("river", &CountTexts::river, "river words"),
-        Group<&Counts::place>("place", &CountTexts::place, "place words"),
-        Group<&Counts::suffix>("suffix", &CountTexts::suffix, "suffix words"),
-        Group<&Counts::complement>("complement", &CountTexts::complement,
-                                   "French complements, a connector and a noun"),
-        Option<&NameOptions::translate>("translate", "add the word-by-word French rendering"),
-        Option<&NameOptions::rude>("rude", "place words from the rude list"),
-        Option<&NameOptions::letters>("letters", "add the letter count"),
-        {Bool("unique", "no name twice in the run"),
+        Group<&Counts::prefix>("prefix", 3, "prefix words in a name"),
+        Group<&Counts::river>("river", 1, "river words"),
+        Group<&Counts::place>("place", 1, "place words"),
+        Group<&Counts::suffix>("suffix", 1, "suffix words"),
+        Group<&Counts::complement>("complement", 0, "French complements, a connector and a noun"),
+        Option<&NameOptions::translate>("translate", KARVELUNE_SETTING_FIELD,
+                                        "add the word-by-word French rendering"),
+        Option<&NameOptions::rude>("rude", 0, "place words from the rude list"),
+        Option<&NameOptions::letters>("letters", KARVELUNE_SETTING_FIELD, "add the letter count"),
+        {Bool("unique", KARVELUNE_SETTING_RUN, "no name twice in the run"),
          [](const Value& value, RunSettings& run) { run.unique = value.bits != 0; }},
         Bound<&RunSettings::minLetters>("min_letters", "keep only names of at least N letters"),
         Bound<&RunSettings::maxLetters>("max_letters", "keep only names of at most N letters"),
@@ -166,6 +167,15 @@ RunSettings RunOf(const Values& values) {
     for (const Row& row : Rows())
         row.apply(values[IndexOf(row)], run);
     return run;
+}
+
+Names::NameOptions OptionsOf(const Values& values) {
+    RunSettings run;
+    for (const Row& row : Rows()) {
+        if ((row.info.flags & KARVELUNE_SETTING_NAME_FLAG) != 0)
+            row.apply(values[IndexOf(row)], run);
+    }
+    return run.recipe.options;
 }
 
 std::optional<std::uint64_t> SeedOf(const Values& values) {

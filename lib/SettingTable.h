@@ -50,6 +50,9 @@ bool InRange(const Row& row, std::uint64_t bits, bool negative);
 
 // The run these values ask for, and their seed (none: a fresh one).
 Names::RunSettings RunOf(const Values& values);
+// The flags of the name these values give, which choose the records' fields
+// too.
+Names::NameOptions OptionsOf(const Values& values);
 std::optional<std::uint64_t> SeedOf(const Values& values);
 
 } // namespace Settings

@@ -210,16 +210,9 @@ void Adopt(karvelune_config& config, const karvelune_settings* settings) {
         set("max_letters", settings->max_letters);
 }
 
-// The fields a record holds: the French rendering with `translate`, the
-// letter count with `letters` (the rows found once: a record is written
-// for every name).
+// The fields a record holds, which the name's flags choose.
 NameOptions FieldsOf(const Settings::Values& values) {
-    static const std::size_t translate = Settings::IndexOf(*Settings::Find("translate")),
-                             rude = Settings::IndexOf(*Settings::Find("rude")),
-                             letters = Settings::IndexOf(*Settings::Find("letters"));
-    return {.translate = values[translate].bits != 0,
-            .rude = values[rude].bits != 0,
-            .letters = values[letters].bits != 0};
+    return Settings::OptionsOf(values);
 }
 
 // The fields of the default settings, for a record written with none.

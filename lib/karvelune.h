@@ -279,6 +279,23 @@ typedef enum karvelune_type {
  * bound). */
 #define KARVELUNE_SETTING_OPTIONAL 1u
 
+/* karvelune_setting.flags also say what a setting is, so that a program
+ * treats every setting of a kind alike, whatever its name or type; a setting
+ * is of one kind or more of these, and a later version may add kinds.
+ * A word count of a group of the name (prefix, river, ...): a signed count
+ * in the name's order of groups, which a user types as karvelune_count_read
+ * reads it; zero or less leaves the group out. */
+#define KARVELUNE_SETTING_WORDS 2u
+/* A flag of the name: what its words are drawn from or what comes with it
+ * (translate, rude, letters). */
+#define KARVELUNE_SETTING_NAME_FLAG 4u
+/* Adds a field to each record of the formats (translate: the French
+ * rendering; letters: the letter count). */
+#define KARVELUNE_SETTING_FIELD 8u
+/* A bound of the run: how many names, from which seed, which of the names
+ * drawn are kept (count, seed, unique, min_letters, max_letters). */
+#define KARVELUNE_SETTING_RUN 16u
+
 /* One row of the table of settings. The library hands out pointers to its
  * own rows, which live as long as the program: the struct may grow at its
  * end in a later version, so a program never makes or copies one. */
@@ -286,7 +303,7 @@ typedef struct karvelune_setting {
     /* Its name: lower-case words joined by '_' ("min_letters"). */
     const char* name;
     karvelune_type type;
-    unsigned flags; /* KARVELUNE_SETTING_OPTIONAL, or 0 */
+    unsigned flags; /* its kinds, and KARVELUNE_SETTING_OPTIONAL */
     /* KARVELUNE_TYPE_INT and KARVELUNE_TYPE_BOOL: the range and the default. */
     int64_t least, most, fallback;
     /* KARVELUNE_TYPE_UINT: the range and the default. */

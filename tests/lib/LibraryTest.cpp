@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -341,6 +342,57 @@ TEST(Library, CountsBeyondTheWindowsFieldsAreOverTheLimitOrLeftOut) {
     EXPECT_STREQ(name.french, "Ainsi donc vous eussiez cru être spirituel, cher utilisateur ?");
     karvelune_close(stream);
     karvelune_config_free(config);
+}
+
+// The first record of seed 1 in `format` with one setting changed from
+// its default.
+std::string FirstRecord(const char* name, std::int64_t value, int format) {
+    karvelune_config* config = karvelune_config_new();
+    EXPECT_EQ(karvelune_config_set_uint(config, "seed", 1), KARVELUNE_OK);
+    if (name != nullptr) {
+        EXPECT_EQ(karvelune_config_set_int(config, name, value), KARVELUNE_OK) << name;
+    }
+    karvelune_stream* stream = karvelune_config_open(config);
+    std::string record(4096, '\0');
+    std::size_t needed = 0;
+    const std::ptrdiff_t length =
+        karvelune_write(stream, config, format, record.data(), record.size(), &needed);
+    EXPECT_GT(length, 0) << karvelune_error(stream);
+    record.resize(static_cast<std::size_t>(std::max<std::ptrdiff_t>(length, 0)));
+    karvelune_close(stream);
+    karvelune_config_free(config);
+    return record;
+}
+
+// Each setting's kinds say what it does, whatever its name: a word count
+// changes how many words of its group a name holds, a flag of the name what
+// the window shows of it, a field what the records hold; a bound of the run
+// changes nothing of a name's record.
+TEST(Library, EachSettingsKindIsWhatItDoes) {
+    const std::string plain = FirstRecord(nullptr, 0, KARVELUNE_FORMAT_JSONL);
+    const std::string window = FirstRecord(nullptr, 0, KARVELUNE_FORMAT_TEXT);
+    const unsigned kinds = KARVELUNE_SETTING_WORDS | KARVELUNE_SETTING_NAME_FLAG |
+                           KARVELUNE_SETTING_FIELD | KARVELUNE_SETTING_RUN;
+    for (const karvelune_setting* s = karvelune_setting_next(nullptr); s != nullptr;
+         s = karvelune_setting_next(s)) {
+        SCOPED_TRACE(s->name);
+        const unsigned kind = s->flags & kinds;
+        EXPECT_NE(kind, 0u);
+        if ((kind & KARVELUNE_SETTING_WORDS) != 0) {
+            EXPECT_EQ(kind, KARVELUNE_SETTING_WORDS);
+            EXPECT_EQ(s->type, KARVELUNE_TYPE_INT);
+            EXPECT_NE(FirstRecord(s->name, s->fallback + 2, KARVELUNE_FORMAT_TEXT), window);
+        } else if ((kind & KARVELUNE_SETTING_NAME_FLAG) != 0) {
+            EXPECT_EQ(s->type, KARVELUNE_TYPE_BOOL);
+            EXPECT_NE(FirstRecord(s->name, 1, KARVELUNE_FORMAT_TEXT), window);
+            EXPECT_EQ(FirstRecord(s->name, 1, KARVELUNE_FORMAT_JSONL).find("\",\"") !=
+                          std::string::npos,
+                      (kind & KARVELUNE_SETTING_FIELD) != 0);
+        } else {
+            EXPECT_EQ(kind, KARVELUNE_SETTING_RUN);
+        }
+    }
+    EXPECT_EQ(plain.find("\",\""), std::string::npos); // the name alone
 }
 
 TEST(Library, ReadsACountTextAsTheWindowDoes) {
