@@ -23,7 +23,8 @@ FUZZ_TEST_SECONDS ?= 5
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1 \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
 
-.PHONY: all build run test test-asan bench fuzz package package-build install screenshot format \
+.PHONY: all build run test test-asan bench bench-build fuzz fuzz-build package package-build install \
+        screenshot format \
         format-check clean web web-serve npm abi-baseline wheel
 
 all: build
@@ -65,22 +66,34 @@ web-serve: web
 	@echo "web-serve: http://localhost:$(WEB_PORT)/ (Ctrl+C stops it)"
 	node tests/web/serve.mjs $(BUILD_WEB)/site $(WEB_PORT)
 
+# Builds the window alone (its tests wait for `make build` or `make test`).
 # Without a display the program says so in one line and stops.
-run: build
+run:
+	@scripts/setup.sh run
+	cmake --preset default -B $(BUILD)
+	cmake --build $(BUILD) --target karvelune -j $(JOBS)
 	$(BUILD)/bin/karvelune
 
-# Everything CI checks: the tests of what is built, installed and served (the
-# page in three browsers, the packages, the Python wheel, the docs), then the
-# unit tests and the rest under the sanitizers, and brief fuzz runs.
+# Everything CI checks, on every configuration a user is told to build, each
+# built as its own `make` target builds it: the page and the npm package
+# (make npm), the Release tree of make install and make package, which the
+# install, package and examples tests check, the benchmarks' tree, each
+# benchmark run once and briefly (no figure judged), then the tests of what
+# is built, installed and served, the unit tests and the rest under the
+# sanitizers, and the fuzz targets of make fuzz, each run briefly.
 test:
 	@scripts/setup.sh test
 	$(MAKE) --no-print-directory format-check
 	$(MAKE) --no-print-directory npm
+	$(MAKE) --no-print-directory package-build
+	$(MAKE) --no-print-directory bench-build
+	$(MAKE) --no-print-directory fuzz-build
 	cmake --preset default -B $(BUILD) -DKARVELUNE_WEB_SITE=$(CURDIR)/$(BUILD_WEB)/site \
-	    -DKARVELUNE_UNIT_TESTS=OFF
+	    -DKARVELUNE_PACKAGE_TREE=$(CURDIR)/$(BUILD_PACKAGE) -DKARVELUNE_UNIT_TESTS=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-asan
+	fuzz/run.sh $(BUILD_FUZZ)/bin $(FUZZ_TEST_SECONDS)
 
 # Retakes docs/screenshot.png under a private X server.
 screenshot: build
@@ -103,30 +116,32 @@ format-check:
 	@clang-format --dry-run --Werror $(FORMAT_FILES) || \
 	    { echo "format-check: run 'make format' to lay the files out as .clang-format says" >&2; exit 1; }
 
-# The whole test suite again, built by clang with AddressSanitizer and UBSan,
-# then each fuzz target, built in the same tree, for FUZZ_TEST_SECONDS.
+# The whole test suite again, built by clang with AddressSanitizer and UBSan.
 test-asan:
 	@scripts/setup.sh test
 	cmake --preset sanitizers -B $(BUILD_ASAN)
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS)
-	fuzz/run.sh $(BUILD_ASAN)/bin $(FUZZ_TEST_SECONDS)
 
 # The libFuzzer targets, built by clang with the sanitizers, each run for
 # FUZZ_SECONDS on a scratch copy of its seed corpus.
-fuzz:
+fuzz: fuzz-build
+	fuzz/run.sh $(BUILD_FUZZ)/bin $(FUZZ_SECONDS)
+
+fuzz-build:
 	@scripts/setup.sh fuzz
 	cmake --preset fuzz -B $(BUILD_FUZZ)
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
-	fuzz/run.sh $(BUILD_FUZZ)/bin $(FUZZ_SECONDS)
 
 # Speed and memory figures, in a Release build of their own; not part of test.
-bench:
+bench: bench-build
+	$(MAKE) --no-print-directory npm
+	bench/run.sh $(BUILD_BENCH) 30 $(BUILD_WEB)/site
+
+bench-build:
 	@scripts/setup.sh bench
 	cmake --preset bench -B $(BUILD_BENCH)
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
-	$(MAKE) --no-print-directory npm
-	bench/run.sh $(BUILD_BENCH) 30 $(BUILD_WEB)/site
 
 # The Debian packages, $(BUILD_PACKAGE)/<package>_<version>_<arch>.deb for
 # karvelune, libkarvelune1 and libkarvelune-dev, made by CPack from a Release
