@@ -2,8 +2,9 @@
 # Runs the commands of examples/README.md, each in the folder it names,
 # against the library installed into a scratch prefix, and compares what each
 # example writes with karvelune-names; the Python example with the module
-# installed there too. The README's set-up is this build's install in place of
-# `make install`, with the variables it sets. Nothing may be left in
+# installed there too. The README's set-up runs as printed on make install's
+# own tree (build-package); on another tree, its install takes the place of
+# `make install`, with the variables the set-up sets. Nothing may be left in
 # examples/. (The snippets of README.md are run by tests/docs.)
 #   run.sh BUILD_DIR SCRATCH_DIR KARVELUNE_NAMES SOURCE_DIR
 set -euo pipefail
@@ -29,23 +30,39 @@ block() { # file, heading, lang
 rm -rf "$scratch"
 mkdir -p "$scratch"
 prefix=$scratch/prefix
-for component in libkarvelune1 libkarvelune-dev; do
-    cmake --install "$build_dir" --prefix "$prefix" --component "$component" >/dev/null
-done
-libdir=$prefix/$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build_dir/CMakeCache.txt")
 site=$(sed -n 's/^KARVELUNE_WEB_SITE:[A-Z]*=//p' "$build_dir/CMakeCache.txt")
-tarball=
-if [[ -n $site ]]; then
-    tarball=$(echo "$site"/../npm/karvelune-*.tgz)
-fi
-
-# What the README's set-up leaves for the commands: the same variables.
 setup=$(block "$readme" "## Set-up" sh)
 for variable in prefix libdir PKG_CONFIG_PATH LD_LIBRARY_PATH CMAKE_PREFIX_PATH build tarball; do
     grep -Eq "^(export )?$variable=" <<<"$setup" ||
         fail "examples/README.md's set-up no longer sets $variable; update this script"
 done
-export PKG_CONFIG_PATH=$libdir/pkgconfig LD_LIBRARY_PATH=$libdir CMAKE_PREFIX_PATH=$prefix
+if [[ $build_dir -ef $source/build-package && -n $site ]]; then
+    # make install's own tree, and the page's: the set-up as printed, from
+    # the top of the source tree, with the scratch prefix in place of its
+    # example's; its variables kept for the commands below.
+    (
+        unset MAKEFLAGS MFLAGS MAKELEVEL
+        cd "$source"
+        sed "s|^prefix=.*|prefix=$(printf '%q' "$prefix")|" <<<"$setup" >"$scratch/setup.sh"
+        echo 'declare -p prefix libdir PKG_CONFIG_PATH LD_LIBRARY_PATH CMAKE_PREFIX_PATH tarball' \
+            >>"$scratch/setup.sh"
+        bash -euo pipefail "$scratch/setup.sh" >"$scratch/setup.out" 2>"$scratch/setup.log"
+    ) || { cat "$scratch/setup.log" >&2; fail "examples/README.md's set-up fails"; }
+    # shellcheck disable=SC1091
+    source <(grep '^declare' "$scratch/setup.out")
+    export PKG_CONFIG_PATH LD_LIBRARY_PATH CMAKE_PREFIX_PATH
+else
+    # Another tree: its install, with the variables the set-up sets.
+    for component in libkarvelune1 libkarvelune-dev; do
+        cmake --install "$build_dir" --prefix "$prefix" --component "$component" >/dev/null
+    done
+    libdir=$prefix/$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build_dir/CMakeCache.txt")
+    tarball=
+    if [[ -n $site ]]; then
+        tarball=$(echo "$site"/../npm/karvelune-*.tgz)
+    fi
+    export PKG_CONFIG_PATH=$libdir/pkgconfig LD_LIBRARY_PATH=$libdir CMAKE_PREFIX_PATH=$prefix
+fi
 # Every warning an error (CMake reads CXXFLAGS); npm offline and quiet.
 export CXXFLAGS="-Wall -Wextra -Werror" npm_config_offline=true npm_config_audit=false \
     npm_config_fund=false npm_config_update_notifier=false npm_config_loglevel=error
