@@ -186,6 +186,26 @@ std::string RangeOf(const karvelune_setting& setting) {
                : "from " + Shown(setting.least) + " to " + Shown(setting.most);
 }
 
+// Whether a value is a truth value, which Python (and numpy) would also take
+// as the integer 0 or 1: a bool, or numpy's bool (numpy.bool_, named
+// numpy.bool from numpy 2 on), told by its type's name so that numpy need
+// not be loaded.
+bool IsTruthValue(PyObject* value) {
+    if (PyBool_Check(value))
+        return true;
+    PyObject* type = PyObject_Type(value);
+    PyObject* module = type != nullptr ? PyObject_GetAttrString(type, "__module__") : nullptr;
+    PyObject* name = module != nullptr ? PyObject_GetAttrString(type, "__name__") : nullptr;
+    std::string moduleText, nameText;
+    const bool read = name != nullptr && PyUnicode_Check(module) && PyUnicode_Check(name) &&
+                      Utf8(module, moduleText) && Utf8(name, nameText);
+    Py_XDECREF(name);
+    Py_XDECREF(module);
+    Py_XDECREF(type);
+    PyErr_Clear();
+    return read && moduleText == "numpy" && (nameText == "bool_" || nameText == "bool");
+}
+
 // Sets one keyword's value in the config, or raises: TypeError for a value
 // of the wrong type, ValueError for one out of range.
 bool Apply(const char* function, const Keyword& keyword, PyObject* value,
@@ -204,7 +224,7 @@ bool Apply(const char* function, const Keyword& keyword, PyObject* value,
         code = karvelune_config_reset(config, setting.name);
     } else {
         // A bool is an int to Python, but True is no count.
-        if (PyBool_Check(value) || !PyIndex_Check(value)) {
+        if (IsTruthValue(value) || !PyIndex_Check(value)) {
             PyErr_Format(PyExc_TypeError, "%s() argument '%s' must be int%s, not %s", function,
                          setting.name, optional ? " or None" : "", TypeName(value).c_str());
             return false;
@@ -617,6 +637,10 @@ PyObject* NextLocked(StreamObject* self) {
             return nullptr;
         }
         self->next = 0;
+        // Ctrl-C stops a reader that never returns to Python between two
+        // names (set(), list() or sorted() of a stream).
+        if (PyErr_CheckSignals() < 0)
+            return nullptr;
         if (!self->batch->DrawReleased(self->size, self->size >= LockFreeBatch))
             return nullptr; // with no name in the batch: the next call draws again
         self->size = std::min(self->size * 2, StreamBatch);

@@ -13,8 +13,9 @@ run_pkgs=(cmake ninja-build g++ make pkg-config "${wheel_pkgs[@]}" qt6-base-dev
           qt6-base-dev-tools libgl-dev qt6-wayland fonts-wine fonts-liberation fonts-dejavu-core
           librsvg2-bin libgtest-dev)
 # The Python module is tested in a venv of its own, with Debian's pytest,
-# Faker for its provider and mypy for its type stubs.
-python_test_pkgs=(python3-venv python3-pytest python3-fake-factory python3-mypy)
+# Faker for its provider, mypy for its type stubs and numpy for its integers
+# and truth values.
+python_test_pkgs=(python3-venv python3-pytest python3-fake-factory python3-mypy python3-numpy)
 # The web page: the generator compiled to WebAssembly by Debian's emscripten,
 # whose optimiser needs acorn; node runs the module's tests.
 web_pkgs=(emscripten node-acorn python3 make)

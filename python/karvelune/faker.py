@@ -9,9 +9,10 @@
     fake.village(prefix=1, max_letters=24, translate=True)   # a karvelune.Name
 
 Each name is drawn from a seed that the provider takes from the Faker
-instance's random generator: seeding Faker (fake.seed_instance(n), or
-Faker.seed(n) for the instances that share its generator) makes the names
-repeat as its other fakes do. Faker is needed only here: `import karvelune`
+instance's random generator: seeding that instance, fake.seed_instance(n) in
+every Faker (Debian 12's 0.9.3 too), makes the names repeat as its other
+fakes do; so does seeding the generator that unseeded instances share,
+Faker.seed(n) from Faker 4 on (faker.Generator.seed(n) before). Faker is needed only here: `import karvelune`
 does not load it (pip install 'karvelune[faker]' installs both).
 """
 

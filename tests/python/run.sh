@@ -4,10 +4,10 @@
 #   run.sh install PYTHON WHEEL VENV
 #   run.sh test VENV KARVELUNE_NAMES SOURCE_DIR [PYTEST_ARGUMENT...]
 # The venv is a plain one: it holds pip, setuptools and the module alone.
-# pytest, Faker and mypy, which the tests use, are Debian's (python3-pytest,
-# python3-fake-factory, python3-mypy): their folders are added at the end of
-# the venv's path, so that the venv's own module comes first whatever else is
-# installed on the machine. The tests check that it does.
+# pytest, Faker, mypy and numpy, which the tests use, are Debian's
+# (python3-pytest, python3-fake-factory, python3-mypy, python3-numpy): their
+# folders are added at the end of the venv's path, so that the venv's own
+# module comes first whatever else is installed on the machine. The tests check that it does.
 set -euo pipefail
 
 case $1 in
@@ -19,8 +19,8 @@ install)
     site=$("$venv/bin/python" -c 'import sysconfig; print(sysconfig.get_paths()["purelib"])')
     "$python" -c '
 import os
-import faker, mypy, pytest
-for module in (pytest, faker, mypy):
+import faker, mypy, numpy, pytest
+for module in (pytest, faker, mypy, numpy):
     print(os.path.dirname(os.path.dirname(module.__file__)))
 ' | sort -u >"$site/zz-debian-test-tools.pth"
     ;;

@@ -20,6 +20,7 @@ import subprocess
 import sys
 from pathlib import Path
 
+import numpy
 import pytest
 
 import karvelune
@@ -243,6 +244,17 @@ def test_wrong_types_and_keywords(call, error, text):
     assert text is None or str(refused.value) == text
 
 
+def test_numpys_integers_but_not_its_truth_values():
+    assert karvelune.names(numpy.uint64(5), seed=numpy.int64(3), prefix=numpy.int8(-1)) == \
+        karvelune.names(5, seed=3, prefix=-1)
+    for keywords in (dict(count=numpy.bool_(True)), dict(prefix=numpy.True_),
+                     dict(seed=numpy.False_)):
+        keyword = next(iter(keywords))
+        with pytest.raises(TypeError, match=f"^names\\(\\) argument '{keyword}' must be int"
+                           r"( or None)?, not bool_?$"):
+            karvelune.names(**keywords)
+
+
 def test_int_likes_and_clamped_counts():
     plain = karvelune.names(30, seed=LARGEST, prefix=0, min_letters=15)
     assert karvelune.names(Index(30), seed=Index(LARGEST), prefix=Index(-2),
@@ -336,6 +348,12 @@ def test_the_example():
     expected = run("--seed", "2026", "--count", "12", "--prefix", "2", "--translate",
                    "--letters", "--format", "jsonl").stdout
     assert got == expected
+    # Its reader gone before it writes (python3 names.py | head -5): it
+    # stops quietly, as karvelune-names does.
+    child = subprocess.Popen([sys.executable, str(example)], stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, text=True)
+    child.stdout.close()
+    assert (child.stderr.read(), child.wait()) == ("", 0)
 
 
 def test_type_stubs(tmp_path):
@@ -413,10 +431,17 @@ print(sorted(name for mine in got for name in mine) == sorted(expected),
     assert out == "True True\n"
 
 
-def test_ctrl_c_stops_a_long_list_and_frees_it():
-    # Ctrl-C (SIGINT) once the list has grown by 50 MB: names() stops at
-    # once, its peak memory far below the 2.5 GB of the whole list, and what
-    # it made is freed.
+@pytest.mark.parametrize("drawing", [
+    "karvelune.names(3 * 10**7, seed=1)",
+    # C code that reads a stream to its end, never back in Python between
+    # two names
+    "list(karvelune.stream(10**8, seed=1))",
+    "set(karvelune.stream(2**64 - 1, seed=1))",
+], ids=["names", "list-of-stream", "set-of-endless-stream"])
+def test_ctrl_c_stops_a_long_list_and_frees_it(drawing):
+    # Ctrl-C (SIGINT) once the list has grown by 20 MB: the drawing stops at
+    # once, its peak memory far below the gigabytes of the whole list, and
+    # what it made is freed.
     out = python("""
 import os, signal, sys, threading, time, karvelune
 def status(field):
@@ -424,16 +449,16 @@ def status(field):
         return int(status.read().split(field + ":")[1].split()[0])  # KiB
 start, blocks = status("VmRSS"), sys.getallocatedblocks()
 def interrupt():
-    while status("VmRSS") < start + 50 * 1024:
+    while status("VmRSS") < start + 20 * 1024:
         time.sleep(0.001)
     os.kill(os.getpid(), signal.SIGINT)
 threading.Thread(target=interrupt, daemon=True).start()
 try:
-    karvelune.names(3 * 10**7, seed=1)
+    DRAWING
     print("not interrupted")
 except KeyboardInterrupt:
     print(status("VmHWM") - start, sys.getallocatedblocks() - blocks)
-""")
+""".replace("DRAWING", drawing))
     grown, blocks = map(int, out.split())
     assert grown < 200 * 1024, f"{grown} KiB"
     assert blocks < 1000
