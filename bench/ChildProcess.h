@@ -19,12 +19,15 @@ struct ChildRun {
     bool clean;   // it exited with status 0
 };
 
-// Runs a program to its end with its output sent to /dev/null, and its
-// messages too when `quiet`; times it from start to end.
-inline ChildRun RunChild(std::vector<std::string> args, bool quiet) {
+// Runs a program (a path, or a name looked up on PATH) to its end with its
+// output sent to `output` (/dev/null by default), and its messages to
+// /dev/null too when `quiet`; times it from start to end. A child keeps the
+// benchmark's CPU affinity (bench/run.sh pins it).
+inline ChildRun RunChild(std::vector<std::string> args, bool quiet,
+                         const char* output = "/dev/null") {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, output, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (quiet)
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     std::vector<char*> argv;
@@ -34,7 +37,7 @@ inline ChildRun RunChild(std::vector<std::string> args, bool quiet) {
 
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
         std::fprintf(stderr, "cannot start %s\n", argv[0]);
         std::exit(1);
     }

@@ -1,10 +1,16 @@
-// karvelune-names as a whole process, start-up included: names per second
-// in each format at the default settings, seeded, 10 million names written
-// to /dev/null; the ratio to the peer's rate measured in the same run; and
-// the peak resident memory at 10 million names against 1,000; with --unique,
-// the memory a remembered name takes against the program's own figure, and
-// a run that asks for every name there is.
-//   NamesBench PROGRAM PEER_NAMES PEER_SECONDS [RUNS]
+// karvelune-names as a whole process, start-up included, each run in a
+// process of its own, seeded, its output sent to /dev/null:
+// - 10 million names in each format against the floor (NamesFloor, a plain
+//   C loop that writes the same bytes: bench/run.sh checks them with cmp),
+//   the two in turn, the first of them changing from round to round;
+// - names per second against the peer (bench/peer/peer.mjs, a Node.js loop
+//   over fakerFR.location.city()), one peer run in each round;
+// - the peak resident memory at 10 million names against 1,000;
+// - with --unique, the memory a remembered name takes against the
+//   program's own figure, the time a name takes at 10^7 names against 10^5
+//   (in turn), and a run that asks for every name there is.
+// Each figure is the min and the median of the rounds.
+//   NamesBench PROGRAM FLOOR PEER_SCRIPT [ROUNDS]
 #include "ChildProcess.h"
 #include "Composer.h"
 #include "Median.h"
@@ -12,10 +18,13 @@
 #include "Options.h"
 #include "Run.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace Names;
@@ -36,56 +45,124 @@ constexpr std::array GroupSettings{
     GroupSetting{"complement", &CountTexts::complement},
 };
 
+ChildRun Checked(const std::vector<std::string>& args, const char* output = "/dev/null") {
+    const ChildRun run = RunChild(args, false, output);
+    if (!run.clean) {
+        std::fprintf(stderr, "NamesBench: %s failed\n", args[0].c_str());
+        std::exit(1);
+    }
+    return run;
+}
+
 ChildRun Start(const char* program, const char* count, const char* format,
                const std::vector<std::string>& more = {}) {
     std::vector<std::string> args{program, "--seed", "1", "--count", count, "--format", format};
     args.insert(args.end(), more.begin(), more.end());
-    const ChildRun run = RunChild(args, false);
-    if (!run.clean) {
-        std::fprintf(stderr, "NamesBench: %s failed\n", program);
+    return Checked(args);
+}
+
+// The peer's names per second, as it measures them (its start-up left out).
+double PeerRate(const char* script) {
+    char path[] = "/tmp/NamesBench-peer-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) {
+        std::perror("NamesBench: mkstemp");
         std::exit(1);
     }
-    return run;
+    close(fd);
+    Checked({"node", script, "1000000", "20"}, path);
+    double names = 0, seconds = 0;
+    std::ifstream(path) >> names >> seconds;
+    std::remove(path);
+    if (names <= 0 || seconds <= 0) {
+        std::fputs("NamesBench: the peer printed no rate\n", stderr);
+        std::exit(1);
+    }
+    return names / seconds;
+}
+
+const char* Verdict(bool met) {
+    return met ? "met" : "NOT MET";
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     if (argc < 4) {
-        std::fputs("usage: NamesBench PROGRAM PEER_NAMES PEER_SECONDS [RUNS]\n", stderr);
+        std::fputs("usage: NamesBench PROGRAM FLOOR PEER_SCRIPT [ROUNDS]\n", stderr);
         return 2;
     }
     const char* program = argv[1];
-    const double peerRate = std::atof(argv[2]) / std::atof(argv[3]);
-    const int runs = argc > 4 ? std::atoi(argv[4]) : 3;
+    const char* floor = argv[2];
+    const char* peer = argv[3];
+    const int rounds = argc > 4 ? std::atoi(argv[4]) : 11;
+    if (rounds < 7) {
+        std::fputs("NamesBench: at least 7 rounds\n", stderr);
+        return 2;
+    }
     constexpr double Names = 10'000'000;
     const char* count = "10000000";
 
-    std::printf("peer, fakerFR.location.city() in one node process: %.0f names/s (%.0f ns a "
-                "name)\n",
-                peerRate, 1e9 / peerRate);
-    std::printf("%-6s %14s %10s %12s %8s\n", "format", "names/s", "ns/name", "x the peer",
-                "target");
+    struct FormatGoal {
+        const char* name;
+        double floorRatio; // at most this many times the floor's time
+        double peerRatio;  // at least this many times the peer's rate
+    };
+    constexpr std::array Goals{
+        FormatGoal{"list", 1.2, 8},
+        FormatGoal{"text", 1.3, 3},
+        FormatGoal{"csv", 1.3, 3},
+        FormatGoal{"jsonl", 1.3, 3},
+    };
+    std::array<Rounds, Goals.size()> floorTimes, programTimes;
+    Rounds peerRates;
     long peak10M = 0;
-    for (const char* format : {"list", "text", "csv", "jsonl"}) {
-        std::vector<double> seconds;
-        for (int i = 0; i < runs; ++i) {
-            const ChildRun run = Start(program, count, format);
-            seconds.push_back(run.seconds);
-            if (std::string(format) == "list")
-                peak10M = std::max(peak10M, run.peakKiB);
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t f = 0; f < Goals.size(); ++f) {
+            const char* format = Goals[f].name;
+            const auto timeFloor = [&] {
+                floorTimes[f].Add(Checked({floor, format, "1", count}).seconds);
+            };
+            const auto timeProgram = [&] {
+                const ChildRun run = Start(program, count, format);
+                programTimes[f].Add(run.seconds);
+                if (f == 0)
+                    peak10M = std::max(peak10M, run.peakKiB);
+            };
+            InTurn(round, timeFloor, timeProgram);
         }
-        const double rate = Names / Median(seconds);
-        const double target = std::string(format) == "list" ? 8 : 3;
-        std::printf("%-6s %14.0f %10.1f %12.2f %7.0fx %s\n", format, rate, 1e9 / rate,
-                    rate / peerRate, target, rate / peerRate >= target ? "met" : "NOT MET");
+        peerRates.Add(PeerRate(peer));
+    }
+
+    std::printf("%d rounds, each side in its own process, in turn; min / median\n", rounds);
+    const double peerBest = *std::max_element(peerRates.values.begin(), peerRates.values.end());
+    std::printf("peer, fakerFR.location.city() in one node process: %.0f / %.0f names/s (best "
+                "/ median)\n",
+                peerBest, peerRates.Middle());
+    std::printf("%-6s %17s %17s %15s %8s %18s %8s\n", "format", "floor ms", "program ms",
+                "x the floor", "target", "x the peer", "target");
+    for (std::size_t f = 0; f < Goals.size(); ++f) {
+        const Rounds& floorRun = floorTimes[f];
+        const Rounds& programRun = programTimes[f];
+        const double minRatio = programRun.Min() / floorRun.Min();
+        const double medianRatio = programRun.Middle() / floorRun.Middle();
+        const double peerMin = Names / programRun.Min() / peerBest;
+        const double peerMedian = Names / programRun.Middle() / peerRates.Middle();
+        std::printf("%-6s %8.1f /%7.1f %8.1f /%7.1f %6.2f / %5.2f %4.1fx %-7s %7.1f / %6.1f %3.0fx "
+                    "%s\n",
+                    Goals[f].name, floorRun.Min() * 1e3, floorRun.Middle() * 1e3,
+                    programRun.Min() * 1e3, programRun.Middle() * 1e3, minRatio, medianRatio,
+                    Goals[f].floorRatio,
+                    Verdict(minRatio <= Goals[f].floorRatio && medianRatio <= Goals[f].floorRatio),
+                    peerMin, peerMedian, Goals[f].peerRatio,
+                    Verdict(peerMin >= Goals[f].peerRatio && peerMedian >= Goals[f].peerRatio));
     }
     long peak1000 = 0;
-    for (int i = 0; i < runs; ++i)
+    for (int i = 0; i < 3; ++i)
         peak1000 = std::max(peak1000, Start(program, "1000", "list").peakKiB);
     std::printf("peak resident memory, list: %ld KiB at 10 million names, %ld KiB at 1,000: "
-                "%+ld KiB (target: within 1024)\n",
-                peak10M, peak1000, peak10M - peak1000);
+                "%+ld KiB (target: within 1024) %s\n",
+                peak10M, peak1000, peak10M - peak1000, Verdict(peak10M - peak1000 <= 1024));
 
     // --unique remembers its names: the peak at two million of them against
     // the peak at 1,000, a name at a time, for short and for long names.
@@ -106,8 +183,27 @@ int main(int argc, char* argv[]) {
         const double counted = RememberedBytesPerName(NameCensus({.counts = ReadCounts(counts)}));
         std::printf("--unique, %s: %.0f bytes a remembered name, the program counts %.0f "
                     "(target: at most that) %s\n",
-                    label, measured, counted, measured <= counted ? "met" : "NOT MET");
+                    label, measured, counted, Verdict(measured <= counted));
     }
+
+    // --unique in linear time: a name's time at 10^7 names against 10^5, in
+    // turn, with six prefix words (the other counts as they start).
+    Rounds few, many;
+    for (int round = 0; round < 7; ++round) {
+        const auto timeFew = [&] {
+            few.Add(Start(program, "100000", "list", {"-u", "--prefix", "6"}).seconds / 1e5);
+        };
+        const auto timeMany = [&] {
+            many.Add(Start(program, "10000000", "list", {"-u", "--prefix", "6"}).seconds / 1e7);
+        };
+        InTurn(round, timeFew, timeMany);
+    }
+    const double uniqueMin = many.Min() / few.Min(), uniqueMedian = many.Middle() / few.Middle();
+    std::printf("--unique --prefix 6, a name's time at 10^7 names over 10^5, 7 rounds: %.3f / "
+                "%.3f us against %.3f / %.3f us: %.2f / %.2f x (target: at most 1.2) %s\n",
+                many.Min() * 1e6, many.Middle() * 1e6, few.Min() * 1e6, few.Middle() * 1e6,
+                uniqueMin, uniqueMedian, Verdict(uniqueMin <= 1.2 && uniqueMedian <= 1.2));
+
     const ChildRun every =
         Start(program, "1000000", "list",
               {"-u", "--prefix", "6", "--river", "0", "--place", "0", "--suffix", "0"});

@@ -6,6 +6,21 @@ set -euo pipefail
 bin=$1/bin
 runs=${2:-30}
 
+# Every process of the run is pinned to the same CPUs where taskset can pin
+# them: KARVELUNE_BENCH_CPUS, by default the last four of the machine's.
+if [[ -z ${KARVELUNE_BENCH_PINNED:-} ]] && command -v taskset >/dev/null; then
+    cpus=$(nproc)
+    cpus=${KARVELUNE_BENCH_CPUS:-$((cpus > 4 ? cpus - 4 : 0))-$((cpus - 1))}
+    if taskset -c "$cpus" true 2>/dev/null; then
+        export KARVELUNE_BENCH_PINNED=$cpus
+        exec taskset -c "$cpus" "$0" "$@"
+    fi
+fi
+echo "== the machine"
+echo "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(nproc --all) CPUs," \
+    "pinned to ${KARVELUNE_BENCH_PINNED:-none}; load average $(cut -d' ' -f1-3 /proc/loadavg);" \
+    "$(uname -sm)"
+
 echo "== ComposeName and the possibility caption (Google Benchmark, medians of 10)"
 # The whole report goes to a file first, so that a failing benchmark's own
 # message is shown rather than filtered away.
@@ -31,14 +46,25 @@ else
     echo "start-up on X11: skipped, Xvfb is not installed (scripts/setup.sh bench installs it)"
 fi
 
-echo "== karvelune-names: 10 million names to /dev/null, a whole process, against a peer"
+echo "== karvelune-names: 10 million names to /dev/null, a whole process, against its floor and a peer"
+# The floor writes the command line's bytes, or the run stops here.
+for format in list text csv jsonl; do
+    if ! cmp <("$bin/NamesFloor" "$format" 1 10000000) \
+        <("$bin/karvelune-names" --seed 1 --count 10000000 --format "$format"); then
+        echo "bench: NamesFloor and karvelune-names differ in $format" >&2
+        exit 1
+    fi
+done
 peer=$(dirname "$0")/peer
 # The peer's package, pinned by its lock file.
 (cd "$peer" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-read -r peer_names peer_seconds < <(node "$peer/peer.mjs" 10000000 20)
-"$bin/NamesBench" "$bin/karvelune-names" "$peer_names" "$peer_seconds"
+"$bin/NamesBench" "$bin/karvelune-names" "$bin/NamesFloor" "$peer/peer.mjs"
 
-echo "== the C library: a million names through karvelune_next, against karvelune-names"
+echo "== the C library: a million names through karvelune_write, against karvelune-names"
+if ! cmp <("$bin/LibraryBench" --write) <("$bin/karvelune-names" --seed 1 --count 1000000 --format list); then
+    echo "bench: LibraryBench and karvelune-names differ" >&2
+    exit 1
+fi
 "$bin/LibraryBench" "$bin/karvelune-names"
 
 echo "== the web page in headless Chromium: its weight, its start, names in bulk against the peer"
