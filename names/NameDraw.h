@@ -22,6 +22,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace Names {
 
@@ -65,12 +66,16 @@ inline std::uint64_t DrawCount(const Counts& counts) {
 }
 
 // The words a name of these counts holds: a group of zero or fewer holds
-// none.
+// none. Every count is a group's: the sum is taken over the members
+// themselves, where GCC would load each group's member from GroupOrder for
+// every name drawn.
 inline std::uint64_t WordCount(const Counts& counts) {
-    std::uint64_t words = 0;
-    for (const GroupField& group : GroupOrder)
-        words += static_cast<std::uint64_t>(std::max(counts.*group.count, 0));
-    return words;
+    static_assert(GroupOrder.size() == 5);
+    const auto [prefix, river, place, suffix, complement] = counts;
+    const auto words = [](std::int32_t count) {
+        return static_cast<std::uint64_t>(std::max(count, 0));
+    };
+    return words(prefix) + words(river) + words(place) + words(suffix) + words(complement);
 }
 
 // Reads the counts in group order, so a bad text names the first bad field
@@ -89,27 +94,46 @@ struct NameRecipe {
     NameOptions options{};
 };
 
-// Draws one name into `lines` (cleared first) and finishes it: the first
-// letter of each line capitalised, the fallback texts for an empty name.
-template <class Random> void DrawName(const NameRecipe& recipe, Random& random, NameLines& lines) {
+namespace DrawDetail {
+
+// A source's draws as a name takes them.
+template <class Random> struct Forward {
+    Random& random;
+    std::uint32_t Below(std::uint32_t n) { return random.Below(n); }
+};
+
+// The draws of one name: through the source's Cursor where it has one
+// (SeededStream), a local of the drawing itself.
+template <class Random> auto DrawsOf(Random& random) {
+    if constexpr (requires { typename Random::Cursor; })
+        return typename Random::Cursor(random);
+    else
+        return Forward<Random>{random};
+}
+
+// DrawName with the rendering built or not: a choice made once a name, not
+// once a word.
+template <bool Translate, class Source>
+void Draw(const NameRecipe& recipe, Source& source, NameLines& lines) {
     using namespace PaddedLists;
+    auto random = DrawsOf(source);
     NameLine& name = lines.name;
     NameLine& french = lines.french;
     const Counts& counts = recipe.counts;
-    const bool translate = recipe.options.translate;
     name.Clear();
     french.Clear();
     const auto room = static_cast<std::size_t>(WordCount(counts)) * MaxPieceBytes;
     name.Reserve(room);
-    if (translate)
+    if constexpr (Translate)
         french.Reserve(room);
+    NameLine::Tail nameTail = name.Open(), frenchTail = french.Open();
 
     // Every word but a complement is followed by a space in the rendering.
     const auto addWord = [&](const PaddedWord& word, const PaddedWord& rendering) {
-        name.Append(word);
-        if (translate) {
-            french.Append(rendering);
-            french.Append(' ');
+        nameTail.Append(word);
+        if constexpr (Translate) {
+            frenchTail.Append(rendering);
+            frenchTail.Append(' ');
         }
     };
     // A group of one draw a word: the word and its rendering at that index.
@@ -136,7 +160,7 @@ template <class Random> void DrawName(const NameRecipe& recipe, Random& random, 
     }
     addWords(counts.suffix, SuffixWords, SuffixTranslations);
     // A complement is the same piece on both lines, with no space after it.
-    const auto addComplement = [](NameLine& line, const PaddedWord& connector,
+    const auto addComplement = [](NameLine::Tail& line, const PaddedWord& connector,
                                   const PaddedWord& noun) {
         line.Append(' ');
         line.Append(connector);
@@ -146,13 +170,27 @@ template <class Random> void DrawName(const NameRecipe& recipe, Random& random, 
     for (std::int32_t i = 0; i < counts.complement; ++i) {
         const auto& connector = ConnectorWords[random.Below(ConnectorWords.size())];
         const auto& noun = ComplementNouns[random.Below(ComplementNouns.size())];
-        addComplement(name, connector, noun);
-        if (translate)
-            addComplement(french, connector, noun);
+        addComplement(nameTail, connector, noun);
+        if constexpr (Translate)
+            addComplement(frenchTail, connector, noun);
     }
+    name.Close(nameTail);
     name.CapitalizeFirst(NameTexts::EmptyName);
-    if (translate)
+    if constexpr (Translate) {
+        french.Close(frenchTail);
         french.CapitalizeFirst(NameTexts::EmptyFrench);
+    }
+}
+
+} // namespace DrawDetail
+
+// Draws one name into `lines` (cleared first) and finishes it: the first
+// letter of each line capitalised, the fallback texts for an empty name.
+template <class Random> void DrawName(const NameRecipe& recipe, Random& random, NameLines& lines) {
+    if (recipe.options.translate)
+        DrawDetail::Draw<true>(recipe, random, lines);
+    else
+        DrawDetail::Draw<false>(recipe, random, lines);
 }
 
 // The letter count of a finished name: its characters, spaces included.

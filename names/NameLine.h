@@ -70,16 +70,34 @@ class NameLine {
         data_ = std::move(data);
         capacity_ = capacity;
     }
-    // Needs Reserve'd room.
-    void Append(const PaddedWord& word) {
-        std::copy_n(word.bytes.data(), PaddedWord::Room, data_.get() + size_);
-        size_ += word.size;
-        letters_ += word.letters;
-    }
-    // An ASCII character.
-    void Append(char c) {
-        data_[size_++] = c;
-        ++letters_;
+    // The line's end, where a name's words are appended one after another:
+    // its place and its count are the writer's own, so that storing a word's
+    // bytes (which may alias anything) does not make the compiler store and
+    // load the line's size again for every word. Needs Reserve'd room for
+    // all it appends; Close() hands them to the line.
+    class Tail {
+      public:
+        void Append(const PaddedWord& word) {
+            std::copy_n(word.bytes.data(), PaddedWord::Room, at_);
+            at_ += word.size;
+            letters_ += word.letters;
+        }
+        // An ASCII character.
+        void Append(char c) {
+            *at_++ = c;
+            ++letters_;
+        }
+
+      private:
+        friend class NameLine;
+        explicit Tail(char* at) : at_(at) {}
+        char* at_;
+        std::size_t letters_ = 0;
+    };
+    Tail Open() { return Tail(data_.get() + size_); }
+    void Close(const Tail& tail) {
+        size_ = static_cast<std::size_t>(tail.at_ - data_.get());
+        letters_ += tail.letters_;
     }
     void Assign(std::string_view text) {
         Clear();

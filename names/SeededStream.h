@@ -41,12 +41,41 @@ class SeededStream final {
     }
     std::uint32_t Below(std::uint32_t n) { return Next() % n; }
 
+    // The stream's place as a local, for the draws of one name: it stays in
+    // a register while the name's bytes are stored, where the stream's own
+    // would be stored and loaded again around each of them. The stream goes
+    // on from where the cursor ends.
+    class Cursor {
+      public:
+        explicit Cursor(SeededStream& stream)
+            : stream_(stream), at_(stream.draws_.data() + stream.next_) {}
+        Cursor(const Cursor&) = delete;
+        Cursor& operator=(const Cursor&) = delete;
+        ~Cursor() { stream_.next_ = static_cast<std::size_t>(at_ - stream_.draws_.data()); }
+
+        std::uint32_t Next() {
+            if (at_ == stream_.draws_.data() + N) [[unlikely]] {
+                stream_.Refill();
+                at_ = stream_.draws_.data();
+            }
+            return *at_++;
+        }
+        std::uint32_t Below(std::uint32_t n) { return Next() % n; }
+
+      private:
+        SeededStream& stream_;
+        const std::uint32_t* at_;
+    };
+
   private:
     static constexpr std::size_t N = 312, M = 156;
 
     static std::uint64_t Twist(std::uint64_t word, std::uint64_t nextWord, std::uint64_t far) {
         const std::uint64_t y = (word & ~std::uint64_t{0x7FFF'FFFF}) | (nextWord & 0x7FFF'FFFF);
-        return far ^ (y >> 1) ^ ((y & 1) * 0xB502'6F5A'A966'19E9u);
+        // The row is added when the lowest bit is set: a mask, where a
+        // multiplication by that bit would be emulated in SSE2 (x86-64's
+        // baseline has no 64-bit vector multiply).
+        return far ^ (y >> 1) ^ ((std::uint64_t{0} - (y & 1)) & 0xB502'6F5A'A966'19E9u);
     }
 
     // The engine's next 312 outputs, as draws.
