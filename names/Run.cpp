@@ -163,7 +163,11 @@ Plan MakePlan(const RunSettings& settings, std::uint64_t seed) {
 
 NameStream::NameStream(Plan plan)
     : plan_(std::move(plan)), stream_(plan_.seed),
-      plain_(!plan_.numbered && !plan_.unique && !plan_.LengthFiltered()) {}
+      plain_(!plan_.numbered && !plan_.unique && !plan_.LengthFiltered()) {
+    // The count is known: the set of the names given never grows.
+    if (plan_.unique && !plan_.numbered)
+        given_.Reserve(plan_.count);
+}
 
 std::size_t NameStream::NumberHash::operator()(Number number) const {
     return std::hash<std::uint64_t>{}(static_cast<std::uint64_t>(number) ^
@@ -176,11 +180,8 @@ void NameStream::NextBySearch(NameLines& lines) {
         DrawName(plan_.recipe, stream_, lines);
         const std::size_t letters = LetterCount(lines);
         if (letters >= plan_.minLetters && letters <= plan_.maxLetters &&
-            !(plan_.unique && given_.contains(lines.name.View()))) {
-            if (plan_.unique)
-                given_.emplace(lines.name.View());
+            (!plan_.unique || given_.Insert(lines.name.View())))
             return;
-        }
         if (++rejectedInARow == MaxRejectedInARow)
             throw RunError(RunFault::GaveUp, {},
                            "gave up after " + std::to_string(MaxRejectedInARow) +

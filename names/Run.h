@@ -7,6 +7,7 @@
 #include "NameCensus.h"
 #include "NameDraw.h"
 #include "NameIndex.h"
+#include "NameSet.h"
 #include "SeededStream.h"
 
 #include <cstddef>
@@ -18,7 +19,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace Names {
 
@@ -132,13 +132,6 @@ class NameStream {
 
   private:
     using Number = NameIndex::Number;
-    // The names given, looked up by view: a name already given costs no copy.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const {
-            return std::hash<std::string_view>{}(name);
-        }
-    };
     struct NumberHash {
         std::size_t operator()(Number number) const;
     };
@@ -150,7 +143,7 @@ class NameStream {
     SeededStream stream_;
     bool plain_; // every name drawn is given
     std::uint64_t done_ = 0;
-    std::unordered_set<std::string, NameHash, std::equal_to<>> given_;
+    NameSet given_;
     // A --unique run by number deals the numbers like a shuffled deck,
     // remembering only the cards that moved.
     std::unordered_map<Number, Number, NumberHash> moved_;
