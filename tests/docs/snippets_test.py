@@ -134,7 +134,11 @@ class Snippets(unittest.TestCase):
         programs = man_examples("karvelune.3")
         self.assertGreaterEqual(len(programs), 2)
         for code in programs:
-            self.c(code, f"karvelune(3): {code.splitlines()[0]}")
+            out = self.c(code, f"karvelune(3): {code.splitlines()[0]}")
+            if "by default)" in code:  # every setting, its type and default
+                self.assertRegex(out, r"^count \(uint, 1 by default\): ")
+                for line in out.splitlines():
+                    self.assertRegex(line, r"^[a-z_]+ \((int|uint|bool), (-?\d+|unset) by default\): ")
 
 
 if __name__ == "__main__":
