@@ -94,7 +94,7 @@ void NameSet::Reserve(std::uint64_t count) {
 const char* NameSet::Keep(std::string_view name) {
     if (name.size() > room_) {
         const std::size_t size = std::max(BlockBytes, name.size());
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+        blocks_.push_back(std::unique_ptr<char[]>(new char[size])); // not cleared
         free_ = blocks_.back().get();
         room_ = size;
     }
