@@ -345,3 +345,53 @@ test("a link holds the counts' values, which a press reads as the fields' texts"
     caption({ prefix: "abc" });
     assert.deepEqual(answer(page._kv_counts()), { status: 1, text: "'abc' is not a valid integer value." });
 });
+
+// core.js over its own copy of the download module, which the tests below
+// watch (its memory) or break (a call that runs short of memory).
+function coreOver(change = (m) => m) {
+    const seen = {};
+    const made = api(async () => {
+        seen.m = await KarveluneBulk({ wasmBinary: fs.readFileSync(path.join(site, "karvelune-bulk.wasm")) });
+        return change(seen.m);
+    }, table, () => 1n);
+    return { ...made, seen };
+}
+
+test("streams dropped unfinished leave the module's memory as it was, and those still read give their names", async () => {
+    const { names, stream, seen } = coreOver();
+    const dropped = async (rounds) => {
+        for (let i = 0; i < rounds; ++i) await stream({ count: 1000, seed: i, unique: true }).next();
+        return seen.m.HEAPU8.buffer.byteLength;
+    };
+    const after = await dropped(3000);
+    // Each would hold kilobytes, and nothing collects them meanwhile.
+    assert.equal(await dropped(6000), after);
+    // Streams read a little each, far more than are kept in the module at
+    // once: each gives its own names still, in order.
+    const kept = Array.from({ length: 1500 }, (_, i) => stream({ count: 300, seed: i, translate: i % 2 === 0 }));
+    const got = kept.map(() => []);
+    for (let round = 0; round < 3; ++round) {
+        for (const [i, s] of kept.entries()) got[i].push((await s.next()).value);
+    }
+    for (const [i, s] of kept.entries()) for await (const n of s) got[i].push(n);
+    for (const i of [0, 1, 2, 700, 1499])
+        assert.deepEqual(got[i], [...await names({ count: 300, seed: i, translate: i % 2 === 0 })], `stream ${i}`);
+});
+
+test("a module short of memory is an Error that says so, never a bare WebAssembly.Exception", async () => {
+    const tag = new WebAssembly.Tag({ parameters: [] });
+    const escaped = (m) => Object.assign(Object.create(m), {
+        _karvelune_config_open: () => { throw new WebAssembly.Exception(tag, []); },
+    });
+    const noMalloc = (m) => {
+        let calls = 0;
+        // what the package allocates when it loads, then nothing
+        return Object.assign(Object.create(m), { _malloc: (size) => (++calls > 3 ? 0 : m._malloc(size)) });
+    };
+    for (const change of [escaped, noMalloc]) {
+        const { names, stream } = coreOver(change);
+        const short = (e) => e.constructor === Error && /memory is short/.test(e.message);
+        await assert.rejects(names({ count: 3, seed: 1 }), short, change.name);
+        await assert.rejects(stream({ count: 3, seed: 1 }).next(), short, change.name);
+    }
+});

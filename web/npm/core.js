@@ -9,13 +9,16 @@
 // jsonl for records), by karvelune_write, then decoded at once: one decode
 // and one split per batch.
 
-// A size_t in WebAssembly (wasm32); the formats of karvelune_format_id the
-// package reads; the codes of karvelune_code that say a value is wrong.
+// A size_t in WebAssembly (wasm32), and a karvelune_name (three of them);
+// the formats of karvelune_format_id the package reads; the codes of
+// karvelune_code that say a value is wrong.
 const SIZE_T = 4;
+const NAME_BYTES = 3 * SIZE_T;
 const FORMAT_LIST = 1;
 const FORMAT_JSONL = 3;
 const E_RANGE = 3;
 const E_CONFLICT = 4;
+const E_MEMORY = 8;
 
 // The most items a JavaScript array holds.
 const ARRAY_MOST = 2 ** 32 - 1;
@@ -32,8 +35,26 @@ const BATCH_BYTES = 60 * 1024;
 // worth of allocation.
 const STREAM_BYTES = 8 * 1024;
 // names() lets other work run (timers, I/O, the page) whenever it has drawn
-// for this long.
+// for this long, and a stream's batch ends after it: a batch is bounded by
+// its time too, for names so rare that a few kilobytes of them take seconds.
 const SLICE_MS = 25;
+// Within a batch, karvelune_write is called for a few names at first, then
+// for twice as many bytes each time one call takes less than STEP_MS, and
+// half as many when it takes more: the clock is read between two calls.
+const FIRST_STEP = 64;
+const STEP_MS = 2;
+// The unfinished streams that hold their state in the module at once. One
+// more frees the state of the one read least recently, which draws its
+// names again up to where it was when it is read next: a program that drops
+// streams unfinished never runs the module out of memory, garbage collected
+// or not.
+const LIVE_STREAMS = 1024;
+// What a listed name takes of the JavaScript heap, about, as names() makes
+// it: a string (its text, its object, its place in the list) or a record.
+const LISTED_BYTES = { name: 76, record: 120, french: 180 };
+// Where the heap's room is unknown (browsers but Chromium), a list is
+// thought to have this much.
+const UNKNOWN_HEAP_ROOM = 2 ** 30;
 
 const decoder = new TextDecoder();
 const encoder = new TextEncoder();
@@ -81,7 +102,22 @@ function shown(value) {
     if (typeof value === "bigint") return `${value}n`;
     if (value === null || typeof value !== "object") return String(value);
     if (Array.isArray(value)) return "an array";
-    return `a ${Object.prototype.toString.call(value).slice(8, -1)}`;
+    const type = Object.prototype.toString.call(value).slice(8, -1);
+    return `${/^[AEIOU]/.test(type) ? "an" : "a"} ${type}`;
+}
+
+// The error of a module that ran short of memory.
+function shortOfMemory() {
+    return new Error("karvelune: the WebAssembly module's memory is short: free some, " +
+        "or ask for fewer names at a time");
+}
+
+// A fault of a call into the module, as the package throws it: a C++
+// exception that escaped the module (a WebAssembly.Exception, which says
+// nothing) is memory that ran short.
+function asThrown(fault) {
+    return typeof WebAssembly.Exception === "function" && fault instanceof WebAssembly.Exception
+        ? shortOfMemory() : fault;
 }
 
 function isPlainObject(value) {
@@ -151,22 +187,37 @@ function read(rows, options, freshSeed) {
     return { values, count, seed, records };
 }
 
-// The module's functions, with the C texts they take kept in its memory.
+function allocate(m, bytes) {
+    const at = m._malloc(bytes);
+    if (at === 0) throw shortOfMemory();
+    return at;
+}
+
+// The module's functions, with the C texts they take kept in its memory, and
+// the buffer every batch is written into, decoded at once (a draw is never
+// interrupted: one buffer serves every list and stream), with its needed
+// size_t and a karvelune_name; `live` holds the streams whose state is in the
+// module, the one read least recently first.
 function bind(m, rows) {
     const names = new Map();
     const cText = (name) => {
         let at = names.get(name);
         if (at === undefined) {
             const bytes = encoder.encode(name);
-            at = m._malloc(bytes.length + 1);
-            if (at === 0) throw new Error("out of memory");
+            at = allocate(m, bytes.length + 1);
             m.HEAPU8.set(bytes, at);
             m.HEAPU8[at + bytes.length] = 0;
             names.set(name, at);
         }
         return at;
     };
-    return { m, rows, cText };
+    const scratch = { buffer: allocate(m, BATCH_BYTES), capacity: BATCH_BYTES, needed: allocate(m, SIZE_T),
+        name: allocate(m, NAME_BYTES) };
+    // A live stream dropped unfinished frees its state once it is collected
+    // (and one that is not, when it is the oldest of LIVE_STREAMS).
+    const cleanup = typeof FinalizationRegistry === "function"
+        ? new FinalizationRegistry(({ bound, run }) => stop(bound, run)) : null;
+    return { m, rows, cText, scratch, live: new Map(), cleanup };
 }
 
 // Why the config's last call failed, in JavaScript's words: the setting
@@ -175,6 +226,7 @@ function bind(m, rows) {
 function refusal(bound, config) {
     const { m, rows } = bound;
     const code = m._karvelune_config_code(config);
+    if (code === E_MEMORY) return shortOfMemory();
     const setting = text(m, m._karvelune_config_error_setting(config));
     const reason = text(m, m._karvelune_config_error_reason(config));
     const option = (name) => rows.byName.get(name)?.key ?? name;
@@ -189,7 +241,7 @@ function refusal(bound, config) {
 function configure(bound, values, letters = false) {
     const { m, rows, cText } = bound;
     const config = m._karvelune_config_new();
-    if (config === 0) throw new Error("out of memory");
+    if (config === 0) throw shortOfMemory();
     try {
         const all = letters ? new Map([...values, [rows.byKey.get("letters"), 1n]]) : values;
         for (const [row, value] of all) {
@@ -204,92 +256,137 @@ function configure(bound, values, letters = false) {
     return config;
 }
 
-// A stream opened in the module with its buffers, written into a buffer of
-// `capacity` bytes to start with: records in `format` as the values ask, or,
-// with no format, the names of names() and stream() (list for strings, jsonl
-// with every field for records). Throws the refusal.
-function open(bound, asked, capacity, format) {
-    const { m } = bound;
+// A run of names: the values asked, in `format` as they ask, or, with no
+// format, the names of names() and stream() (list for strings, jsonl with
+// every field for records). Its state in the module (its configs and its
+// stream) is opened by `start`, freed by `stop`; `drawn` counts the names
+// it has given.
+function runOf(asked, format) {
     const every = format === undefined && asked.records;
-    format ??= asked.records ? FORMAT_JSONL : FORMAT_LIST;
-    const config = configure(bound, asked.values);
-    const run = { config, format, written: 0, stream: 0, needed: 0, buffer: 0, capacity: 0, used: 0, done: false };
-    try {
-        run.written = every ? configure(bound, asked.values, true) : config;
-        run.stream = m._karvelune_config_open(config);
-        if (run.stream === 0) throw refusal(bound, config);
-        run.needed = m._malloc(SIZE_T);
-        run.capacity = capacity;
-        run.buffer = m._malloc(run.capacity);
-        if (run.needed === 0 || run.buffer === 0) throw new Error("out of memory");
-    } catch (fault) {
-        close(m, run);
-        throw fault;
-    }
-    return run;
+    return { asked, every, format: format ?? (asked.records ? FORMAT_JSONL : FORMAT_LIST),
+        config: 0, written: 0, stream: 0, drawn: 0, step: FIRST_STEP, done: false };
 }
 
-function close(m, run) {
+// Opens the run's stream in the module, at its first name; throws the
+// refusal.
+function start(bound, run) {
+    const { m } = bound;
+    try {
+        run.config = configure(bound, run.asked.values);
+        run.written = run.every ? configure(bound, run.asked.values, true) : run.config;
+        run.stream = m._karvelune_config_open(run.config);
+        if (run.stream === 0) throw refusal(bound, run.config);
+    } catch (fault) {
+        stop(bound, run);
+        throw asThrown(fault);
+    }
+}
+
+// Frees the run's state in the module, if it has any.
+function stop(bound, run) {
+    const { m } = bound;
+    if (bound.live.delete(run)) bound.cleanup?.unregister(run);
     if (run.config === 0) return;
     m._karvelune_close(run.stream);
-    m._free(run.buffer);
-    m._free(run.needed);
     if (run.written !== run.config) m._karvelune_config_free(run.written);
     m._karvelune_config_free(run.config);
-    run.config = 0;
-    run.done = true;
+    run.config = run.written = run.stream = 0;
 }
 
-// Moves the first `used` bytes of the run's buffer into a new one of
-// `capacity` bytes.
-function grow(m, run, used, capacity) {
-    const buffer = m._malloc(capacity);
-    if (buffer === 0) throw new Error("out of memory");
-    m.HEAPU8.copyWithin(buffer, run.buffer, run.buffer + used);
-    m._free(run.buffer);
-    run.buffer = buffer;
-    run.capacity = capacity;
+// A stream's run (of `owner`, the stream), its state in the module before
+// a draw: opened again and drawn up to where it was if it was freed to make
+// room for another, and made the one read last.
+function resume(bound, run, owner) {
+    const { m, live, scratch } = bound;
+    if (run.config === 0) {
+        for (const [oldest] of live) {
+            if (live.size < LIVE_STREAMS) break;
+            stop(bound, oldest);
+        }
+        start(bound, run);
+        for (let i = 0; i < run.drawn; ++i) {
+            if (m._karvelune_next(run.stream, scratch.name) !== 1) throw streamFault(m, run);
+        }
+        bound.cleanup?.register(owner, { bound, run }, run);
+    }
+    live.delete(run);
+    live.set(run, true);
 }
 
-// Writes records of the run after the `used` bytes of its buffer: as many
+function streamFault(m, run) {
+    const code = m._karvelune_error_code(run.stream);
+    return code === E_MEMORY ? shortOfMemory() : new Error(text(m, m._karvelune_error(run.stream)));
+}
+
+// Makes the buffer `capacity` bytes, its first `used` bytes kept.
+function grow(bound, used, capacity) {
+    const { m, scratch } = bound;
+    const buffer = allocate(m, capacity);
+    m.HEAPU8.copyWithin(buffer, scratch.buffer, scratch.buffer + used);
+    m._free(scratch.buffer);
+    scratch.buffer = buffer;
+    scratch.capacity = capacity;
+}
+
+// Writes records of the run after the `used` bytes of the buffer: as many
 // whole ones as fit in its first `room` bytes, or, when not one fits, the
-// next record alone, the buffer grown for it. Returns the bytes used; sets
-// run.done once the stream has given all its names.
-function fill(m, run, used, room) {
+// next record alone, the buffer grown for it; with a `deadline`
+// (performance.now()), no longer than until then, by steps of the run's
+// size. Returns the bytes used; sets run.done once the stream has given all
+// its names.
+function fill(bound, run, used, room, deadline) {
+    const { m, scratch } = bound;
     for (;;) {
-        const got = m._karvelune_write(run.stream, run.written, run.format, run.buffer + used,
-            Math.max(room - used, 0), run.needed);
-        if (got < 0) throw new Error(text(m, m._karvelune_error(run.stream)));
+        const space = Math.max(room - used, 0);
+        const size = deadline === undefined ? space : Math.min(space, run.step);
+        const before = deadline === undefined ? 0 : performance.now();
+        const got = m._karvelune_write(run.stream, run.written, run.format, scratch.buffer + used, size,
+            scratch.needed);
+        if (got < 0) throw streamFault(m, run);
         if (got > 0) {
             used += got;
+            if (deadline !== undefined) {
+                const now = performance.now();
+                if (now >= deadline) return used;
+                run.step = now - before < STEP_MS ? Math.min(2 * run.step, BATCH_BYTES)
+                    : Math.max(run.step >> 1, 1);
+            }
             continue;
         }
         // The module's memory may have grown: a fresh view.
-        const needed = new Uint32Array(m.HEAPU8.buffer, run.needed, 1)[0];
+        const needed = new Uint32Array(m.HEAPU8.buffer, scratch.needed, 1)[0];
         if (needed === 0) {
             run.done = true;
             return used;
         }
+        if (needed <= space) {
+            run.step = needed; // a record longer than a step, that fits the room
+            continue;
+        }
         if (used > 0) return used;
-        if (needed > run.capacity) grow(m, run, 0, needed);
+        if (needed > scratch.capacity) grow(bound, 0, needed);
         room = needed;
     }
 }
 
-// The next names of the run, about `room` bytes of them (one at least, none
-// at its end): strings, or {name, french, letters}.
-function draw(m, run, room, records) {
-    const used = fill(m, run, 0, room);
-    run.used = used;
+// The next names of the run, about `room` bytes of them, drawn until
+// `deadline` at the most (one at least, none at its end): strings, or
+// {name, french, letters}. `bytes` is set to the bytes they took.
+function draw(bound, run, room, deadline) {
+    const { m, scratch } = bound;
+    const used = fill(bound, run, 0, room, deadline);
+    run.bytes = used;
     if (used === 0) return [];
     // Every record ends with a newline.
-    const batch = decoder.decode(m.HEAPU8.subarray(run.buffer, run.buffer + used - 1));
-    if (!records) return batch.split("\n");
-    return JSON.parse(`[${batch.replaceAll("\n", ",")}]`).map((record) => ({
-        name: record.name,
-        french: record.french ?? null,
-        letters: record.letters,
-    }));
+    const batch = decoder.decode(m.HEAPU8.subarray(scratch.buffer, scratch.buffer + used - 1));
+    const names = !run.asked.records ? batch.split("\n")
+        : JSON.parse(`[${batch.replaceAll("\n", ",")}]`).map((record) => ({
+            name: record.name,
+            french: record.french ?? null,
+            letters: record.letters,
+        }));
+    run.drawn += names.length;
+    return names;
 }
 
 // Lets other work run: a macrotask, not a microtask, so that timers and
@@ -306,14 +403,26 @@ const pause = typeof setImmediate === "function"
     });
 
 // The functions over a loader of the module, the table of its settings
-// (settings.js) and a source of fresh seeds (a BigInt each): names() and
-// stream() of the package, and write(), the download worker's.
-export function api(load, table, freshSeed) {
+// (settings.js), a source of fresh seeds (a BigInt each) and, where the
+// program can tell, the bytes its JavaScript heap still has room for:
+// names() and stream() of the package, and write(), the download worker's.
+export function api(load, table, freshSeed, heapRoom = () => UNKNOWN_HEAP_ROOM) {
     const rows = rowsOf(table);
     let loading;
     const module = () => (loading ??= Promise.resolve().then(load).then((m) => bind(m, rows)));
-    const cleanup = typeof FinalizationRegistry === "function"
-        ? new FinalizationRegistry(({ m, run }) => close(m, run)) : null;
+
+    // Refuses a list that the heap has no room for, before any is drawn.
+    function refuseUnlistable(asked) {
+        const each = !asked.records ? LISTED_BYTES.name
+            : asked.values.get(rows.byKey.get("translate")) === 1n ? LISTED_BYTES.french : LISTED_BYTES.record;
+        const room = heapRoom();
+        const needed = Number(asked.count) * each;
+        if (needed > room) {
+            const mib = (bytes) => `${Math.round(bytes / 2 ** 20).toLocaleString("en")} MiB`;
+            throw new RangeError(`count: a list of ${asked.count} names takes about ${mib(needed)}, more than ` +
+                `the ${mib(room)} the JavaScript heap has room for: read them one by one with stream()`);
+        }
+    }
 
     async function names(options) {
         const asked = read(rows, options, freshSeed);
@@ -321,29 +430,34 @@ export function api(load, table, freshSeed) {
             throw new RangeError(`count: ${asked.count} names are more than an array holds (${ARRAY_MOST}): ` +
                 "read them one by one with stream()");
         const bound = await module();
-        const { m } = bound;
-        const run = open(bound, asked, BATCH_BYTES);
+        const run = runOf(asked);
         try {
+            // Settings that give no names are refused first, as stream() does.
+            start(bound, run);
+            refuseUnlistable(asked);
             const batches = [];
-            let slice = performance.now();
-            for (let batch; (batch = draw(m, run, BATCH_BYTES, asked.records)).length > 0;) {
-                batches.push(batch);
-                if (performance.now() - slice > SLICE_MS) {
-                    await pause();
-                    slice = performance.now();
-                }
+            for (;;) {
+                const slice = performance.now() + SLICE_MS;
+                let batch;
+                while (performance.now() < slice && (batch = draw(bound, run, BATCH_BYTES, slice)).length > 0)
+                    batches.push(batch);
+                if (run.done) break;
+                await pause();
             }
             const list = batches.length === 1 ? batches[0] : [].concat(...batches);
             Object.defineProperty(list, "seed", { value: asked.seed });
             return list;
+        } catch (fault) {
+            throw asThrown(fault);
         } finally {
-            close(m, run);
+            stop(bound, run);
         }
     }
 
     function stream(options) {
         const asked = read(rows, options, freshSeed);
-        let m = null, run = null, queue = [], at = 0, room = 1, finished = false;
+        const run = runOf(asked);
+        let bound = null, queue = [], at = 0, room = 1, finished = false, slice = performance.now() + SLICE_MS;
         // Each call waits for the one before it: two calls never draw the
         // same names, nor open the stream twice.
         let tail = Promise.resolve(), waiting = 0;
@@ -357,29 +471,31 @@ export function api(load, table, freshSeed) {
         const finish = () => {
             finished = true;
             queue = [];
-            if (run !== null) {
-                if (cleanup) cleanup.unregister(run);
-                close(m, run);
-            }
+            if (bound !== null) stop(bound, run);
             return { value: undefined, done: true };
         };
         const step = async () => {
             if (at < queue.length) return { value: queue[at++], done: false };
             if (finished) return { value: undefined, done: true };
             try {
-                if (run === null) {
-                    const bound = await module();
-                    m = bound.m;
-                    run = open(bound, asked, STREAM_BYTES);
-                    if (cleanup) cleanup.register(iterator, { m, run }, run);
+                bound ??= await module();
+                if (run.done) return finish();
+                // A reader that only ever awaits the stream lets timers run
+                // too, now and then.
+                if (performance.now() > slice) {
+                    await pause();
+                    slice = performance.now() + SLICE_MS;
                 }
+                resume(bound, run, iterator);
                 // One name at first, then batches twice the size of the
                 // one before, up to STREAM_BYTES.
-                queue = draw(m, run, room, asked.records);
-                room = Math.min(2 * run.used, STREAM_BYTES);
+                queue = draw(bound, run, room, performance.now() + SLICE_MS);
+                room = Math.min(2 * run.bytes, STREAM_BYTES);
+                // A stream read to its end frees its state at once.
+                if (run.done) stop(bound, run);
             } catch (fault) {
                 finish();
-                throw fault;
+                throw asThrown(fault);
             }
             at = 0;
             if (queue.length === 0) return finish();
@@ -411,24 +527,28 @@ export function api(load, table, freshSeed) {
         const asked = read(rows, options, freshSeed);
         if (typeof format !== "string") throw new TypeError(`format must be a text, not ${shown(format)}`);
         const bound = await module();
-        const { m, cText } = bound;
+        const { m, cText, scratch } = bound;
         const id = m._karvelune_format_find(cText(format));
         if (id < 0) throw new RangeError(`format: no format ${shown(format)}`);
         const enough = Math.max(blockSize, 1);
-        const run = open(bound, asked, enough, id);
+        const run = runOf(asked, id);
         try {
-            let used = m._karvelune_config_format_header(run.config, id, run.buffer, run.capacity);
-            if (used >= run.capacity) {
-                grow(m, run, 0, used + 1);
-                m._karvelune_config_format_header(run.config, id, run.buffer, run.capacity);
+            start(bound, run);
+            if (enough > scratch.capacity) grow(bound, 0, enough);
+            let used = m._karvelune_config_format_header(run.config, id, scratch.buffer, scratch.capacity);
+            if (used >= scratch.capacity) {
+                grow(bound, 0, used + 1);
+                m._karvelune_config_format_header(run.config, id, scratch.buffer, scratch.capacity);
             }
             while (!run.done) {
-                used = fill(m, run, used, enough);
-                if (used > 0) block(m.HEAPU8.subarray(run.buffer, run.buffer + used));
+                used = fill(bound, run, used, enough);
+                if (used > 0) block(m.HEAPU8.subarray(scratch.buffer, scratch.buffer + used));
                 used = 0;
             }
+        } catch (fault) {
+            throw asThrown(fault);
         } finally {
-            close(m, run);
+            stop(bound, run);
         }
         return asked.seed;
     }

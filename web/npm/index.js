@@ -19,4 +19,7 @@ export const { names, stream } = api(
     () => factory({ wasmBinary: bytes(wasm) }),
     settings,
     () => crypto.getRandomValues(new BigUint64Array(1))[0],
+    // Chromium tells the heap's limit; elsewhere core.js takes a bound of its own.
+    globalThis.performance?.memory?.jsHeapSizeLimit
+        ? () => performance.memory.jsHeapSizeLimit - performance.memory.usedJSHeapSize : undefined,
 );

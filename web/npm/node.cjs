@@ -4,9 +4,16 @@
 const { webcrypto } = require("node:crypto");
 const { readFileSync } = require("node:fs");
 const path = require("node:path");
+const { getHeapStatistics } = require("node:v8");
 
 const { api } = require("./core.cjs");
 const settings = require("./settings.cjs");
+
+// The bytes the JavaScript heap has room for.
+function heapRoom() {
+    const heap = getHeapStatistics();
+    return heap.heap_size_limit - heap.used_heap_size;
+}
 
 const { names, stream } = api(
     () => require("./karvelune.cjs")({
@@ -14,5 +21,6 @@ const { names, stream } = api(
     }),
     settings,
     () => webcrypto.getRandomValues(new BigUint64Array(1))[0],
+    heapRoom,
 );
 module.exports = { names, stream };

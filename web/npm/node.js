@@ -3,11 +3,18 @@
 import { webcrypto } from "node:crypto";
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
+import { getHeapStatistics } from "node:v8";
 
 import { api } from "./core.js";
 import settings from "./settings.js";
 
 const require = createRequire(import.meta.url);
+
+// The bytes the JavaScript heap has room for.
+function heapRoom() {
+    const heap = getHeapStatistics();
+    return heap.heap_size_limit - heap.used_heap_size;
+}
 
 export const { names, stream } = api(
     () => require("./karvelune.cjs")({
@@ -15,4 +22,5 @@ export const { names, stream } = api(
     }),
     settings,
     () => webcrypto.getRandomValues(new BigUint64Array(1))[0],
+    heapRoom,
 );

@@ -152,7 +152,8 @@ test("a wrong option is a TypeError, a value out of range a RangeError, each nam
         [{ count: "ten" }, TypeError, /^count /],
         [{ count: true }, TypeError, /^count /],
         [{ translate: 1 }, TypeError, /^translate must be true or false/],
-        [{ seed: {} }, TypeError, /^seed /],
+        [{ seed: {} }, TypeError, /^seed .*, not an Object$/],
+        [{ seed: new Date() }, TypeError, /^seed .*, not a Date$/],
         [{ colour: true }, TypeError, /^no option colour/],
         [{ min_letters: 3 }, TypeError, /^no option min_letters: it is minLetters/],
         [new Map([["count", 3]]), TypeError, /plain object.*Map/],
@@ -182,21 +183,58 @@ test("a wrong option is a TypeError, a value out of range a RangeError, each nam
     assert.equal((await names({ count: 2, seed: 2n ** 64n - 1n })).length, 2);
 });
 
-test("a list no array holds is refused at once, pointing to stream()", async () => {
-    let timer = false;
-    setTimeout(() => { timer = true; }, 0);
-    await assert.rejects(names({ count: 1e10 }), (e) => e instanceof RangeError && /stream\(\)/.test(e.message));
-    assert.equal(timer, false, "names() drew before refusing");
-    await assert.rejects(names({ count: 2n ** 32n }), RangeError);
+test("a list no array holds, or the heap has no room for, is refused at once, pointing to stream()", async () => {
+    for (const count of [1e10, 2n ** 32n, 6e7]) {
+        let timer = false;
+        setTimeout(() => { timer = true; }, 0);
+        await assert.rejects(names({ count }), (e) => e instanceof RangeError && /stream\(\)/.test(e.message),
+            String(count));
+        assert.equal(timer, false, `names() drew ${count} names before refusing`);
+    }
+    // A small heap: names() refuses what it cannot hold, and gives what it can.
+    const child = spawnSync(process.execPath, ["--max-old-space-size=64", "--input-type=module", "-e", `
+        import { names } from "karvelune";
+        console.log((await names({ count: 100000 })).length);
+        await names({ count: 2000000 }).catch((e) => console.log(e.constructor.name, /stream\\(\\)/.test(e.message)));`],
+    { encoding: "utf8" });
+    assert.equal(child.status, 0, child.stderr);
+    assert.equal(child.stdout, "100000\nRangeError true\n");
 });
 
-test("other work runs while names() draws", async () => {
+test("other work runs while names() draws, and while a stream is read", async () => {
     const order = [];
     setTimeout(() => order.push("timer"), 1);
     const list = await names({ count: 1_000_000, seed: 1 });
     order.push("names");
     assert.equal(list.length, 1_000_000);
     assert.deepEqual(order, ["timer", "names"]);
+    // Names so rare that a few kilobytes of them take seconds to find: a
+    // 5 ms timer still runs all along. (Far above what a batch takes, about
+    // 50 ms, the bound is one no busy machine misses: a batch of 1.3.0 took
+    // the whole four seconds.)
+    const rare = { count: 3000, seed: 1n, minLetters: 23, maxLetters: 23 };
+    for (const [what, draw] of [["names()", () => names(rare)],
+        ["a stream", async () => { for await (const n of stream(rare)) assert.equal(n.length, 23); }]]) {
+        let last = performance.now(), longest = 0;
+        const timer = setInterval(() => {
+            longest = Math.max(longest, performance.now() - last);
+            last = performance.now();
+        }, 5);
+        await draw();
+        clearInterval(timer);
+        assert.ok(longest < 500, `${what}: the event loop waited ${Math.round(longest)} ms`);
+    }
+});
+
+test("streams dropped unfinished leave a small heap as it was", () => {
+    // Many more than the module keeps at once, their names never read to
+    // the end, and no await that lets a collection's clean-up run.
+    const child = spawnSync(process.execPath, ["--max-old-space-size=16", "--input-type=module", "-e", `
+        import { stream } from "karvelune";
+        for (let i = 0; i < 40000; ++i) await stream({ count: 2 + (i % 3) * 1000 }).next();
+        console.log("done");`], { encoding: "utf8" });
+    assert.equal(child.status, 0, child.stderr);
+    assert.equal(child.stdout, "done\n");
 });
 
 test("next() calls made at once are answered in turn", async () => {
