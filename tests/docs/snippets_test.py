@@ -8,8 +8,8 @@ The README's code blocks: sh blocks that call karvelune-names run line by
 line (in a scratch folder, with the built programs first on the path); C
 blocks are compiled against the built library and run; python blocks run
 under PYTHON (an interpreter that has the module installed), js blocks as ES
-modules where NODE_MODULES (a folder with the npm package installed) is
-found. The manual pages' EXAMPLES run the same way: karvelune-names(6)'s
+modules, or as CommonJS where they require() the package, where NODE_MODULES
+(a folder with the npm package installed) is found. The manual pages' EXAMPLES run the same way: karvelune-names(6)'s
 commands, karvelune(3)'s C, a fragment wrapped in a main function. Every
 snippet must end with status 0 and print something; the names a snippet
 prints must be karvelune-names' own for the seed and settings it names,
@@ -114,7 +114,9 @@ class Snippets(unittest.TestCase):
                 script.write_text(code, encoding="utf-8")
                 self.check_ran(run([PYTHON, str(script)], self.scratch), what)
             elif language == "js" and NODE_MODULES:
-                script = pathlib.Path(NODE_MODULES).parent / "snippet.mjs"
+                # CommonJS where it requires the package, an ES module otherwise
+                common = re.search(r"^const .* = require\(", code, re.MULTILINE)
+                script = pathlib.Path(NODE_MODULES).parent / ("snippet.cjs" if common else "snippet.mjs")
                 script.write_text(code, encoding="utf-8")
                 try:
                     self.check_ran(run(["node", str(script)], self.scratch), what)
