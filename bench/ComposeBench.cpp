@@ -7,6 +7,7 @@
 
 #include <string>
 
+using namespace Form;
 using namespace Names;
 
 namespace {

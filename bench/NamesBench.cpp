@@ -27,6 +27,7 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace Form;
 using namespace Names;
 using namespace Cli;
 

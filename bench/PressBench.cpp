@@ -18,6 +18,7 @@
 #include <numeric>
 #include <vector>
 
+using namespace Form;
 using namespace Names;
 using namespace Window;
 

@@ -2,7 +2,7 @@
 // the option bits into ComposeName and PossibilityCaption.
 //
 // The input is read with libFuzzer's FuzzedDataProvider: the last byte holds
-// the options of a name, one bit each in the order of NameOptionOrder (bit 0
+// the options of a name, one bit each in the order of NameOptionFields (bit 0
 // translate, bit 1 rude, bit 2 count letters), and in the next bit the
 // choice of the system's random source; then come the five field texts in group order,
 // each ended by a backslash and any other byte ("\\\\" is a backslash inside a
@@ -33,6 +33,7 @@
 #include <typeinfo>
 #include <vector>
 
+using namespace Form;
 using namespace Names;
 
 namespace {
@@ -246,13 +247,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     const auto options = input.ConsumeIntegral<std::uint8_t>();
     GenerationSettings settings;
-    for (std::size_t bit = 0; bit < NameOptionOrder.size(); ++bit)
-        settings.options.*NameOptionOrder[bit] = (options >> bit & 1) != 0;
+    for (std::size_t bit = 0; bit < NameOptionFields.size(); ++bit)
+        settings.options.*NameOptionFields[bit].flag = (options >> bit & 1) != 0;
     for (const Field& field : GroupOrder)
         settings.counts.*field.text = input.ConsumeRandomLengthString();
 
     CheckCaption(settings.counts);
-    if ((options >> NameOptionOrder.size() & 1) != 0) {
+    if ((options >> NameOptionFields.size() & 1) != 0) {
         SystemRandomSource random;
         CheckPress(settings, random);
     } else {

@@ -23,7 +23,7 @@
 #include <string_view>
 #include <typeinfo>
 
-using namespace Names;
+using namespace Form;
 
 namespace {
 

@@ -68,20 +68,20 @@ karvelune_setting Bool(const char* name, unsigned flags, const char* description
             .description = description};
 }
 
-// A group's word count.
-template <std::int32_t Counts::*Member>
-Row Group(const char* name, std::int32_t fallback, const char* description) {
-    return {Int(name, KARVELUNE_SETTING_WORDS, fallback, description),
+// A group's word count, by the group's name; its default is also the count
+// the window's field starts with.
+template <std::int32_t Counts::*Member> Row Group(std::int32_t fallback, const char* description) {
+    return {Int(GroupOf(Member).name.data(), KARVELUNE_SETTING_WORDS, fallback, description),
             [](const Value& value, RunSettings& run) {
                 run.recipe.counts.*Member = GroupCount(value);
             }};
 }
 
-// A flag of the name; `field` when it adds a field to the records.
-template <bool NameOptions::*Member>
-Row Option(const char* name, unsigned field, const char* description) {
+// A flag of the name, by the option's name; `field` when it adds a field to
+// the records.
+template <bool NameOptions::*Member> Row Option(unsigned field, const char* description) {
     return {
-        Bool(name, KARVELUNE_SETTING_NAME_FLAG | field, description),
+        Bool(OptionOf(Member).name.data(), KARVELUNE_SETTING_NAME_FLAG | field, description),
         [](const Value& value, RunSettings& run) { run.recipe.options.*Member = value.bits != 0; }};
 }
 
@@ -102,15 +102,15 @@ Table MakeRows() {
               "the seed to draw from: the same seed gives the same names; without one, a "
               "fresh seed"),
          [](const Value&, RunSettings&) {}},
-        Group<&Counts::prefix>("prefix", 3, "prefix words in a name"),
-        Group<&Counts::river>("river", 1, "river words"),
-        Group<&Counts::place>("place", 1, "place words"),
-        Group<&Counts::suffix>("suffix", 1, "suffix words"),
-        Group<&Counts::complement>("complement", 0, "French complements, a connector and a noun"),
-        Option<&NameOptions::translate>("translate", KARVELUNE_SETTING_FIELD,
+        Group<&Counts::prefix>(3, "prefix words in a name"),
+        Group<&Counts::river>(1, "river words"),
+        Group<&Counts::place>(1, "place words"),
+        Group<&Counts::suffix>(1, "suffix words"),
+        Group<&Counts::complement>(0, "French complements, a connector and a noun"),
+        Option<&NameOptions::translate>(KARVELUNE_SETTING_FIELD,
                                         "add the word-by-word French rendering"),
-        Option<&NameOptions::rude>("rude", 0, "place words from the rude list"),
-        Option<&NameOptions::letters>("letters", KARVELUNE_SETTING_FIELD, "add the letter count"),
+        Option<&NameOptions::rude>(0, "place words from the rude list"),
+        Option<&NameOptions::letters>(KARVELUNE_SETTING_FIELD, "add the letter count"),
         {Bool("unique", KARVELUNE_SETTING_RUN, "no name twice in the run"),
          [](const Value& value, RunSettings& run) { run.unique = value.bits != 0; }},
         Bound<&RunSettings::minLetters>("min_letters", "keep only names of at least N letters"),

@@ -9,7 +9,6 @@
 // the word lists laid out for them, are in NameLine.h.
 #pragma once
 
-#include "Composer.h"
 #include "NameLine.h"
 #include "NameOptions.h"
 #include "Text.h"
@@ -41,21 +40,29 @@ struct Counts {
     std::int32_t prefix, river, place, suffix, complement;
 };
 
-// The groups in the order a name is drawn: each one's count text and count,
-// and the draws each of its words takes (a place word draws from the plain
-// and the rude list, a complement its connector and its noun).
+// The groups in the order a name is drawn: each one's name (the setting
+// that gives its count), its count, and the draws each of its words takes (a
+// place word draws from the plain and the rude list, a complement its
+// connector and its noun).
 struct GroupField {
-    std::string CountTexts::*text;
+    std::string_view name; // a literal
     std::int32_t Counts::*count;
     std::uint32_t draws;
 };
 inline constexpr std::array GroupOrder{
-    GroupField{&CountTexts::prefix, &Counts::prefix, 1},
-    GroupField{&CountTexts::river, &Counts::river, 1},
-    GroupField{&CountTexts::place, &Counts::place, 2},
-    GroupField{&CountTexts::suffix, &Counts::suffix, 1},
-    GroupField{&CountTexts::complement, &Counts::complement, 2},
+    GroupField{"prefix", &Counts::prefix, 1},         GroupField{"river", &Counts::river, 1},
+    GroupField{"place", &Counts::place, 2},           GroupField{"suffix", &Counts::suffix, 1},
+    GroupField{"complement", &Counts::complement, 2},
 };
+
+// The group of a count.
+constexpr const GroupField& GroupOf(std::int32_t Counts::*count) {
+    for (const GroupField& group : GroupOrder) {
+        if (group.count == count)
+            return group;
+    }
+    throw "no such group"; // not a constant: a compile-time use stops the build
+}
 
 // The draws one name of these counts takes, whatever its options.
 inline std::uint64_t DrawCount(const Counts& counts) {
@@ -78,13 +85,12 @@ inline std::uint64_t WordCount(const Counts& counts) {
     return words(prefix) + words(river) + words(place) + words(suffix) + words(complement);
 }
 
-// Reads the counts in group order, so a bad text names the first bad field
-// in that order (EConvertError).
-Counts ReadCounts(const CountTexts& texts);
-
-// Throws Exception with the window's message when a name would hold more
-// than MaxWordCount words.
-void RefuseOversizedName(const Counts& counts);
+// More words than this in one name are refused. Set from measurement: the
+// longest name at this size (all rude place words, with its rendering and
+// letter count) is composed, appended to the window's output box and painted
+// in about half of the 50 ms a press may take; 3000 words already take about
+// 50 ms.
+inline constexpr std::int64_t MaxWordCount = 2000;
 
 // What to draw: the counts, and the options (which list the place words
 // come from; the rendering is built only when it is shown, and draws nothing

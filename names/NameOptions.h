@@ -1,9 +1,11 @@
 // The options of a name: what each one changes. The drawing, the press lines
-// and the records take a NameOptions; the window maps its check boxes to
-// them (ui/), the C library its settings (lib/SettingTable.cpp).
+// and the records take a NameOptions; the windows set them by the names of
+// their check boxes' settings, the C library by its settings'
+// (lib/SettingTable.cpp).
 #pragma once
 
 #include <array>
+#include <string_view>
 
 namespace Names {
 
@@ -15,9 +17,33 @@ struct NameOptions {
     bool operator==(const NameOptions&) const = default;
 };
 
-// The options in their one order: the library's table lists them so, and a
-// press of the page and of the fuzz target takes them as bits 0, 1 and 2.
-inline constexpr std::array NameOptionOrder{&NameOptions::translate, &NameOptions::rude,
-                                            &NameOptions::letters};
+// Each option by its name, the name of the setting that sets it.
+struct NameOption {
+    std::string_view name; // a literal
+    bool NameOptions::*flag;
+};
+inline constexpr std::array NameOptionFields{
+    NameOption{"translate", &NameOptions::translate},
+    NameOption{"rude", &NameOptions::rude},
+    NameOption{"letters", &NameOptions::letters},
+};
+
+// The option of that name, or nullptr.
+constexpr bool NameOptions::*OptionNamed(std::string_view name) {
+    for (const NameOption& option : NameOptionFields) {
+        if (option.name == name)
+            return option.flag;
+    }
+    return nullptr;
+}
+
+// The option of a flag.
+constexpr const NameOption& OptionOf(bool NameOptions::*flag) {
+    for (const NameOption& option : NameOptionFields) {
+        if (option.flag == flag)
+            return option;
+    }
+    throw "no such option"; // not a constant: a compile-time use stops the build
+}
 
 } // namespace Names

@@ -1,8 +1,5 @@
 #include "Run.h"
 
-#include "Composer.h"
-#include "Exception.h"
-
 #include <array>
 #include <cmath>
 #include <cstdio>

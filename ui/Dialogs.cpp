@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 
-using namespace Names;
+using namespace Form;
 using namespace Window;
 
 namespace {

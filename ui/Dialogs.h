@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace Names {
+namespace Form {
 class Exception;
 }
 
@@ -21,13 +21,13 @@ void ShowMessage(const QString& text, QWidget* owner);
 
 // The error box: error icon, one OK button, the message with a period added
 // when it does not already end in punctuation at or below the period.
-void ShowException(const Names::Exception& error, QWidget* owner);
+void ShowException(const Form::Exception& error, QWidget* owner);
 
 // The text the error box shows for a message.
 QString ErrorBoxText(const QString& message);
 
 // How much of a typed text a conversion error quotes in full (BoxTexts).
-inline constexpr auto MaxQuotedLength = static_cast<qsizetype>(Names::BoxTexts::MaxQuotedLength);
+inline constexpr auto MaxQuotedLength = static_cast<qsizetype>(Form::BoxTexts::MaxQuotedLength);
 
 // The text shortened in its middle to at most `length` characters (code
 // points), the ellipsis "…" among them; unchanged when it already fits.

@@ -7,7 +7,7 @@
 
 namespace Window {
 
-using namespace Names;
+using namespace Form;
 
 void ShowCurrentException(QWidget* owner) noexcept {
     try {

@@ -14,6 +14,7 @@
 #include <array>
 #include <stdexcept>
 
+using namespace Form;
 using namespace Names;
 using namespace Window;
 
@@ -34,33 +35,33 @@ const std::array<QString, BoxTexts::Help.size()> HelpTexts = [] {
 }();
 const QString CreditsText = FromUtf8(BoxTexts::Credits);
 
+std::string SettingOf(const QWidget& widget) {
+    return widget.property("setting").toString().toStdString();
+}
+
 CountTexts CountFieldTexts(const TForm1& form) {
     CountTexts counts;
-    for (const CountField& field : CountFields)
-        counts.*field.text = (form.*field.edit)->text().toStdString();
+    for (const auto edit : CountFields)
+        *TextOf(counts, SettingOf(*(form.*edit))) = (form.*edit)->text().toStdString();
     return counts;
 }
 
 void SetCountFieldTexts(TForm1& form, const CountTexts& counts) {
-    for (const CountField& field : CountFields)
-        (form.*field.edit)->setText(QString::fromStdString(counts.*field.text));
-}
-
-QCheckBox* OptionBox(const TForm1& form, const OptionField& option) {
-    return form.*option.box;
+    for (const auto edit : CountFields)
+        (form.*edit)->setText(QString::fromStdString(*TextOf(counts, SettingOf(*(form.*edit)))));
 }
 
 std::array<QCheckBox*, OptionFields.size()> OptionBoxes(const TForm1& form) {
     std::array<QCheckBox*, OptionFields.size()> boxes{};
     for (std::size_t i = 0; i < boxes.size(); ++i)
-        boxes[i] = OptionBox(form, OptionFields[i]);
+        boxes[i] = form.*OptionFields[i];
     return boxes;
 }
 
 NameOptions CheckedOptions(const TForm1& form) {
     NameOptions options;
-    for (const OptionField& option : OptionFields)
-        options.*option.flag = OptionBox(form, option)->isChecked();
+    for (QCheckBox* box : OptionBoxes(form))
+        options.*OptionNamed(SettingOf(*box)) = box->isChecked();
     return options;
 }
 
@@ -103,8 +104,8 @@ TForm1::TForm1(std::unique_ptr<RandomSource> random, QWidget* parent)
     for (QLabel* label : {Label2, swdg, Label3, Label4, Label5})
         label->adjustSize();
 
-    for (const CountField& field : CountFields)
-        ConnectHandler(this->*field.edit, &QLineEdit::textChanged, this, &TForm1::edPrefixeChange);
+    for (const auto edit : CountFields)
+        ConnectHandler(this->*edit, &QLineEdit::textChanged, this, &TForm1::edPrefixeChange);
     ConnectHandler(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     ConnectHandler(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     ConnectHandler(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);

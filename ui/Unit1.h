@@ -42,42 +42,30 @@ extern TForm1* Form1;
 extern int HelpPressCount;
 
 // What "Hilfe !" shows, in turn, and what "A bropos" shows.
-extern const std::array<QString, Names::BoxTexts::Help.size()> HelpTexts;
+extern const std::array<QString, Form::BoxTexts::Help.size()> HelpTexts;
 extern const QString CreditsText;
 
-// Which field holds which count.
-struct CountField {
-    QLineEdit* Ui::TForm1::*edit;
-    std::string Names::CountTexts::*text;
-};
-inline constexpr std::array<CountField, 5> CountFields{{
-    {&Ui::TForm1::edPrefixe, &Names::CountTexts::prefix},
-    {&Ui::TForm1::edRiviere, &Names::CountTexts::river},
-    {&Ui::TForm1::edEndroit, &Names::CountTexts::place},
-    {&Ui::TForm1::edSuffixe, &Names::CountTexts::suffix},
-    {&Ui::TForm1::edComp, &Names::CountTexts::complement},
-}};
+// The count fields and the option boxes. Each one sets the setting its
+// "setting" names in the form (Unit1.ui): a group's count, an option of a
+// name.
+inline constexpr std::array CountFields{&Ui::TForm1::edPrefixe, &Ui::TForm1::edRiviere,
+                                        &Ui::TForm1::edEndroit, &Ui::TForm1::edSuffixe,
+                                        &Ui::TForm1::edComp};
+inline constexpr std::array OptionFields{&Ui::TForm1::cbTraduire, &Ui::TForm1::cbFourtz,
+                                         &Ui::TForm1::cbCompter};
 
-// Which check box sets which option of a name.
-struct OptionField {
-    QCheckBox* Ui::TForm1::*box;
-    bool Names::NameOptions::*flag;
-};
-inline constexpr std::array<OptionField, 3> OptionFields{{
-    {&Ui::TForm1::cbTraduire, &Names::NameOptions::translate},
-    {&Ui::TForm1::cbFourtz, &Names::NameOptions::rude},
-    {&Ui::TForm1::cbCompter, &Names::NameOptions::letters},
-}};
+// The setting a field or box of the form sets, as the form names it; empty
+// for a widget that sets none.
+std::string SettingOf(const QWidget& widget);
 
-// The check box of an option of a name, and the options the boxes tick.
-QCheckBox* OptionBox(const TForm1& form, const OptionField& option);
+// The options the boxes tick, and the check boxes of all the options, in
+// the order of OptionFields.
 Names::NameOptions CheckedOptions(const TForm1& form);
-// The check boxes of all the options, in the order of OptionFields.
 std::array<QCheckBox*, OptionFields.size()> OptionBoxes(const TForm1& form);
 
 // The texts of the five count fields, and putting texts into them.
-Names::CountTexts CountFieldTexts(const TForm1& form);
-void SetCountFieldTexts(TForm1& form, const Names::CountTexts& counts);
+Form::CountTexts CountFieldTexts(const TForm1& form);
+void SetCountFieldTexts(TForm1& form, const Form::CountTexts& counts);
 
 // Puts the figure of possibilities for the current counts on the label.
 void UpdatePossibilityCount();

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+using namespace Form;
 using namespace Names;
 
 namespace {
@@ -78,7 +79,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE char* kv_field(int group, std::size_t size) noexcept {
     if (group < 0 || static_cast<std::size_t>(group) >= GroupOrder.size())
         return nullptr;
-    std::string& text = Fields.*GroupOrder[static_cast<std::size_t>(group)].text;
+    std::string& text = *TextOf(Fields, GroupOrder[static_cast<std::size_t>(group)].name);
     try {
         text.assign(size, '\0');
     } catch (...) {
@@ -93,13 +94,13 @@ EMSCRIPTEN_KEEPALIVE int kv_caption() {
 }
 
 // The lines one press appends, joined by line feeds, for the fields' texts,
-// the options (a bit each in the order of NameOptionOrder: the form's check
+// the options (a bit each in the order of NameOptionFields: the form's check
 // boxes in their places) and the seed's two halves.
 EMSCRIPTEN_KEEPALIVE int kv_press(int options, std::uint32_t seedHigh, std::uint32_t seedLow) {
     return Answer([&] {
         GenerationSettings settings{.counts = Fields, .options = {}};
-        for (std::size_t bit = 0; bit < NameOptionOrder.size(); ++bit)
-            settings.options.*NameOptionOrder[bit] = (options >> bit & 1) != 0;
+        for (std::size_t bit = 0; bit < NameOptionFields.size(); ++bit)
+            settings.options.*NameOptionFields[bit].flag = (options >> bit & 1) != 0;
         SeededSource random(std::uint64_t{seedHigh} << 32 | seedLow);
         const GenerationResult lines = ComposeName(settings, random);
         std::string text;
@@ -154,7 +155,7 @@ EMSCRIPTEN_KEEPALIVE int kv_next_help(int shown) {
 // The text group `group`'s count field starts with.
 EMSCRIPTEN_KEEPALIVE int kv_starting_count(int group) {
     return Give(GroupOrder, group, [](const GroupField& field) {
-        return std::string_view(StartingCounts.*field.text);
+        return std::string_view(*TextOf(StartingCounts, field.name));
     });
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+using namespace Form;
 using namespace Names;
 using namespace Cli;
 

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+using namespace Form;
 using namespace Names;
 using namespace Window;
 

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+using namespace Form;
 using namespace Names;
 using namespace Window;
 

@@ -25,6 +25,7 @@
 #include <memory>
 #include <random>
 
+using namespace Form;
 using namespace Names;
 using namespace Window;
 
@@ -143,7 +144,7 @@ class SoakTest : public QObject {
                  ++change) {
                 const auto field =
                     static_cast<std::size_t>(startOver ? change : texts.Draw(fields));
-                QLineEdit& edit = *((*form).*CountFields.at(field).edit);
+                QLineEdit& edit = *((*form).*CountFields.at(field));
                 const QString text = startOver ? texts.SmallCount() : texts.Next();
                 const bool changed = edit.text() != text;
                 edit.setText(text);

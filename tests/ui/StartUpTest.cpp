@@ -12,7 +12,7 @@
 
 #include <stdexcept>
 
-using namespace Names;
+using namespace Form;
 using namespace Window;
 
 namespace {

@@ -19,8 +19,10 @@
 #include <QTextBlock>
 
 #include <memory>
+#include <set>
 #include <stdexcept>
 
+using namespace Form;
 using namespace Names;
 using namespace Window;
 
@@ -98,27 +100,47 @@ class Unit1Test : public QObject {
             if (widget.className == QLatin1String("QCheckBox"))
                 boxes << widget.name;
         }
-        for (const OptionField& option : OptionFields)
-            options << OptionBox(*form_, option)->objectName();
+        for (QCheckBox* box : OptionBoxes(*form_))
+            options << box->objectName();
         options.sort();
         boxes.sort();
         QCOMPARE(options, boxes);
-        for (const OptionField& option : OptionFields) {
-            QCheckBox* box = OptionBox(*form_, option);
+        for (QCheckBox* box : OptionBoxes(*form_)) {
+            const auto flag = OptionNamed(SettingOf(*box));
+            QVERIFY2(flag != nullptr, qPrintable(box->objectName()));
             box->click();
             NameOptions expected;
-            expected.*option.flag = true;
+            expected.*flag = true;
             QVERIFY2(CheckedOptions(*form_) == expected, qPrintable(box->objectName()));
             box->click();
         }
         QVERIFY(CheckedOptions(*form_) == NameOptions{});
     }
 
-    // The count fields, in the order the generator reads the groups.
+    // Each line edit of the design is the count field of one group, and its
+    // text is the one that group's count is read from.
     void eachGroupHasItsCountField() {
-        QCOMPARE(CountFields.size(), GroupOrder.size());
-        for (std::size_t group = 0; group < GroupOrder.size(); ++group)
-            QVERIFY(CountFields[group].text == GroupOrder[group].text);
+        QStringList edits, fields;
+        for (const DesignedWidget& widget : design_.Widgets()) {
+            if (widget.className == QLatin1String("QLineEdit"))
+                edits << widget.name;
+        }
+        std::set<std::string> groups;
+        for (const auto edit : CountFields) {
+            QLineEdit& field = *((*form_).*edit);
+            fields << field.objectName();
+            const std::string setting = SettingOf(field);
+            QVERIFY2(TextOf(CountTexts{}, setting) != nullptr, qPrintable(field.objectName()));
+            groups.insert(setting);
+            const QString before = field.text();
+            field.setText(QStringLiteral("x7"));
+            QCOMPARE(*TextOf(CountFieldTexts(*form_), setting), std::string("x7"));
+            field.setText(before);
+        }
+        QCOMPARE(groups.size(), GroupOrder.size());
+        edits.sort();
+        fields.sort();
+        QCOMPARE(fields, edits);
     }
 
     void windowHasAFixedSizeAndNoMaximiseButton() {

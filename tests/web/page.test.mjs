@@ -23,8 +23,8 @@ const Payloads = ['<img src=x onerror="window.pwned=1">', "<script>window.pwned=
     '"><svg onload="window.pwned=1">', "javascript:window.pwned=1"];
 
 const { controls: Design, tabOrder: TabOrder } = readDesign(source);
-// The help texts in turn and the credits, as names/Messages.h holds them.
-const Messages = fs.readFileSync(path.join(source, "names/Messages.h"), "utf8");
+// The help texts in turn and the credits, as form/Messages.h holds them.
+const Messages = fs.readFileSync(path.join(source, "form/Messages.h"), "utf8");
 const Help = [...Messages.split("Help{")[1].split("};")[0].matchAll(/^\s+"(.*)",$/gm)].map((m) => m[1]);
 const Credits = /Credits = "(.*)";/.exec(Messages)[1];
 const Fields = ["edPrefixe", "edRiviere", "edEndroit", "edSuffixe", "edComp"];

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+using namespace Form;
 using namespace Names;
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+using namespace Form;
 using namespace Names;
 
 namespace {

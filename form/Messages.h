@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace Names {
+namespace Form {
 
 class Exception;
 
@@ -50,4 +50,4 @@ std::string ErrorBoxText(std::string message);
 
 } // namespace BoxTexts
 
-} // namespace Names
+} // namespace Form

@@ -3,9 +3,11 @@
 #include "Exception.h"
 #include "Text.h"
 
-namespace Names {
+namespace Form {
 
 namespace BoxTexts {
+
+using Names::CharacterCount;
 
 std::string ElideMiddle(std::string_view utf8, std::size_t length) {
     const std::size_t size = CharacterCount(utf8);
@@ -50,4 +52,4 @@ std::string ErrorBoxText(std::string message) {
 
 } // namespace BoxTexts
 
-} // namespace Names
+} // namespace Form

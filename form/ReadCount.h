@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace Names {
+namespace Form {
 
 // Reads the whole text of a count field as a signed 32-bit integer.
 //
@@ -13,4 +13,4 @@ namespace Names {
 // Anything else throws EConvertError("'<text>' is not a valid integer value").
 std::int32_t ReadCount(std::string_view text);
 
-} // namespace Names
+} // namespace Form

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-namespace Names {
+namespace Form {
 
 class Exception : public std::exception {
   public:
@@ -24,4 +24,4 @@ class EConvertError : public Exception {
     using Exception::Exception;
 };
 
-} // namespace Names
+} // namespace Form

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-using namespace Names;
+using namespace Form;
 
 namespace {
 

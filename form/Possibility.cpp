@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace Names {
+namespace Form {
 
 namespace {
 
@@ -80,4 +80,4 @@ std::string PossibilityCaption(const CountTexts& counts) {
            " meilichkeiten !";
 }
 
-} // namespace Names
+} // namespace Form
