@@ -9,6 +9,7 @@
 
 #include "NameDraw.h"
 #include "NameOptions.h"
+#include "Text.h"
 
 #include <algorithm>
 #include <array>
@@ -55,8 +56,7 @@ template <class Out, class Name> void WriteList(Out& out, const Name& name, Name
 // csv (RFC 4180): CRLF line ends; a field is quoted, its quotes doubled,
 // only when it holds a quote, a comma, a CR or an LF.
 template <class Out> void AppendCsvField(Out& out, std::string_view field) {
-    const auto special = [](char c) { return c == '"' || c == ',' || c == '\r' || c == '\n'; };
-    if (std::none_of(field.begin(), field.end(), special)) {
+    if (PlainRun<0, '"', ',', '\r', '\n'>(field) == field.size()) {
         out.Append(field);
         return;
     }
@@ -75,11 +75,10 @@ template <class Out> void AppendCsvField(Out& out, std::string_view field) {
 // (\u00XX); every other byte, UTF-8 included, passes through.
 template <class Out> void AppendJsonString(Out& out, std::string_view text) {
     out.Append('"');
+    const auto plainRun = [](std::string_view rest) { return PlainRun<0x20, '"', '\\'>(rest); };
     std::size_t plain = 0; // bytes before `i` not yet appended
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x20 && byte != '"' && byte != '\\')
-            continue;
+    for (std::size_t i = plainRun(text); i < text.size(); i += 1 + plainRun(text.substr(i + 1))) {
+        const auto byte = static_cast<unsigned char>(text[i]); // one to escape
         out.Append(text.substr(plain, i - plain));
         plain = i + 1;
         if (byte == '"' || byte == '\\') {

@@ -7,6 +7,10 @@
 #include <string_view>
 #include <type_traits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace Names {
 
 // Texts are UTF-8; every length the program reports counts characters: the
@@ -27,6 +31,65 @@ constexpr std::size_t CharacterCount(std::string_view utf8) {
     for (; at < utf8.size(); ++at)
         continuing += (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80;
     return utf8.size() - continuing;
+}
+
+// How many bytes at the start of `text` are none of `Stops` and not below
+// `Below` (0 for no such bound): the run a writer copies as it stands
+// before a byte it must change. Where it is found at run time, 16 bytes are
+// looked at in one go with SSE2 (the x86-64 baseline), else 8 as one word.
+template <unsigned char Below, char... Stops>
+constexpr std::size_t PlainRun(std::string_view text) {
+    const auto stops = [](unsigned char byte) {
+        return (Below > 0 && byte < Below) || ((byte == static_cast<unsigned char>(Stops)) || ...);
+    };
+    std::size_t at = 0;
+    if (!std::is_constant_evaluated()) {
+#ifdef __SSE2__
+        // The place of the first byte to stop at among the 16 at `from`, or 16.
+        const auto first = [&](std::size_t from) -> std::size_t {
+            const __m128i bytes =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+            __m128i found = _mm_setzero_si128();
+            ((found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(Stops)))), ...);
+            if constexpr (Below > 0) // unsigned: min(byte, Below - 1) is the byte when below
+                found = _mm_or_si128(
+                    found,
+                    _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(static_cast<char>(Below - 1))),
+                                   bytes));
+            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(found));
+            return mask == 0 ? 16 : static_cast<std::size_t>(__builtin_ctz(mask));
+        };
+        if (text.size() >= 16) {
+            for (; at + 16 <= text.size(); at += 16)
+                if (const std::size_t stop = first(at); stop < 16)
+                    return at + stop;
+            // The last bytes, fewer than 16, within the last 16 (those before
+            // them passed already).
+            if (at < text.size()) {
+                const std::size_t stop = first(text.size() - 16);
+                return stop < 16 ? text.size() - 16 + stop : text.size();
+            }
+            return at;
+        }
+#else
+        constexpr std::uint64_t Ones = 0x0101'0101'0101'0101u, Highs = 0x8080'8080'8080'8080u;
+        for (; at + 8 <= text.size(); at += 8) {
+            std::uint64_t bytes = 0;
+            std::memcpy(&bytes, text.data() + at, 8);
+            // A byte's top bit set where it is zero (after the xor: equal to
+            // a stop) or below Below: exact for whether any byte is.
+            const auto zero = [](std::uint64_t word) { return (word - Ones) & ~word; };
+            std::uint64_t found = (zero(bytes ^ (Ones * static_cast<unsigned char>(Stops))) | ...);
+            if constexpr (Below > 0)
+                found |= (bytes - Ones * Below) & ~bytes;
+            if ((found & Highs) != 0)
+                break;
+        }
+#endif
+    }
+    while (at < text.size() && !stops(static_cast<unsigned char>(text[at])))
+        ++at;
+    return at;
 }
 
 // What a UTF-8 sequence's first byte allows: its length (0 for a byte that
