@@ -1,11 +1,10 @@
 // Writes the C header the command line's floor (NamesFloor.c) is compiled
-// with: the word lists a name of the starting counts draws from, as C
-// string literals, and those counts. The lists are the generator's data;
+// with: the word lists a name draws from, as C string literals, and the
+// default counts (the C library's). The lists are the generator's data;
 // how names are drawn from them the floor takes from the manual page alone.
 //   FloorWords > FloorWords.h
-#include "Composer.h"
-#include "NameDraw.h"
 #include "WordLists.h"
+#include "karvelune.h"
 
 #include <cstdio>
 #include <string_view>
@@ -37,11 +36,14 @@ template <class List> void Print(const char* name, const List& list) {
 
 int main() {
     using namespace WordLists;
-    const Counts counts = ReadCounts(StartingCounts);
-    std::printf("/* Written by FloorWords: the word lists and the starting counts. */\n");
-    std::printf("#define PREFIX_COUNT %d\n#define RIVER_COUNT %d\n#define PLACE_COUNT %d\n"
-                "#define SUFFIX_COUNT %d\n#define COMPLEMENT_COUNT %d\n",
-                counts.prefix, counts.river, counts.place, counts.suffix, counts.complement);
+    karvelune_settings defaults;
+    karvelune_settings_init(&defaults);
+    std::printf("/* Written by FloorWords: the word lists and the default counts. */\n");
+    std::printf("#define PREFIX_COUNT %lld\n#define RIVER_COUNT %lld\n#define PLACE_COUNT %lld\n"
+                "#define SUFFIX_COUNT %lld\n#define COMPLEMENT_COUNT %lld\n",
+                static_cast<long long>(defaults.prefix), static_cast<long long>(defaults.river),
+                static_cast<long long>(defaults.place), static_cast<long long>(defaults.suffix),
+                static_cast<long long>(defaults.complement));
     Print("PREFIX_WORDS", PrefixWords);
     Print("RIVER_WORDS", RiverWords);
     Print("PLACE_WORDS", PlaceWords);

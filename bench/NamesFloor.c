@@ -1,6 +1,6 @@
 /* The command line's floor: a plain C loop that writes the bytes of
  * `karvelune-names --seed SEED --count COUNT --format FORMAT` at the
- * starting counts, drawn as the manual page (karvelune-names(6), SEEDS)
+ * default counts, drawn as the manual page (karvelune-names(6), SEEDS)
  * defines the seeded stream, with nothing of the generator's code but its
  * word lists (FloorWords.h, written at build time). bench/run.sh checks its
  * bytes against the command line's with cmp, then NamesBench times both.
