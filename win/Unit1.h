@@ -1,0 +1,94 @@
+// The main window on the Windows API: five count fields, three options, the
+// "Hopla !" button, the output box and the possibility label, every control
+// a standard one, laid out from the design's table (Unit1Controls.h).
+#pragma once
+
+#include "Composer.h"
+#include "NameOptions.h"
+#include "RandomSource.h"
+#include "Unit1Controls.h"
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class TForm1 {
+  public:
+    // The presses draw from `random`; the system's source unless a caller
+    // brings its own.
+    explicit TForm1(HINSTANCE instance, std::unique_ptr<Names::RandomSource> random =
+                                            std::make_unique<Names::SystemRandomSource>());
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    void Button1Click(HWND Sender);
+    void edPrefixeChange(HWND Sender);
+    void Button2Click(HWND Sender);
+    void Button3Click(HWND Sender);
+
+    HWND Handle() const { return window_; }
+    // A control by its name in the design.
+    HWND Control(std::string_view name) const;
+    // Shows the window in the middle of the screen's work area.
+    void ShowCentred(int show);
+    // Sets a control's text; a label then fits it.
+    void SetCaption(std::string_view control, std::string_view text);
+
+  private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam,
+                                      LPARAM lParam) noexcept;
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void Command(int id, int notification);
+    // Places every control and sets its font for the window's dpi.
+    void Layout();
+    void FitToText(std::size_t control);
+
+    std::unique_ptr<Names::RandomSource> random_;
+    HWND window_ = nullptr;
+    std::array<HWND, Window::Design::Controls.size()> controls_{};
+    std::array<HFONT, Window::Design::Fonts.size()> fonts_{};
+    UINT dpi_ = 96;
+    HWND lastFocus_ = nullptr;
+    bool built_ = false;
+};
+
+// The one main window; set while it exists.
+extern TForm1* Form1;
+
+// Which help text "Hilfe !" shows next: 0, 1 or 2.
+extern int HelpPressCount;
+
+// Which field holds which count, and which check box sets which option of a
+// name, by the controls' names in the design.
+struct CountField {
+    const char* control;
+    std::string Names::CountTexts::*text;
+};
+inline constexpr std::array<CountField, 5> CountFields{{
+    {"edPrefixe", &Names::CountTexts::prefix},
+    {"edRiviere", &Names::CountTexts::river},
+    {"edEndroit", &Names::CountTexts::place},
+    {"edSuffixe", &Names::CountTexts::suffix},
+    {"edComp", &Names::CountTexts::complement},
+}};
+
+struct OptionField {
+    const char* control;
+    bool Names::NameOptions::*flag;
+};
+inline constexpr std::array<OptionField, 3> OptionFields{{
+    {"cbTraduire", &Names::NameOptions::translate},
+    {"cbFourtz", &Names::NameOptions::fourtz},
+    {"cbCompter", &Names::NameOptions::countLetters},
+}};
+
+// The texts of the five count fields, and the options the boxes tick.
+Names::CountTexts CountFieldTexts(const TForm1& form);
+Names::NameOptions CheckedOptions(const TForm1& form);
+
+// Puts the figure of possibilities for the current counts on the label.
+void UpdatePossibilityCount();
