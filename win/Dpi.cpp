@@ -22,6 +22,13 @@ UINT ScreenDpi() {
 
 } // namespace
 
+UINT SystemDpi() {
+    using GetDpiForSystemCall = UINT(WINAPI*)();
+    static const auto getDpiForSystem = User32<GetDpiForSystemCall>("GetDpiForSystem");
+    const UINT dpi = getDpiForSystem != nullptr ? getDpiForSystem() : 0;
+    return dpi != 0 ? dpi : ScreenDpi();
+}
+
 UINT WindowDpi(HWND window) {
     using GetDpiForWindowCall = UINT(WINAPI*)(HWND);
     static const auto getDpiForWindow = User32<GetDpiForWindowCall>("GetDpiForWindow");

@@ -10,7 +10,10 @@ namespace Window {
 
 inline constexpr UINT DesignDpi = 96;
 
+// The dpi of the screen a window stands on, and of the whole screen (the
+// main monitor's).
 UINT WindowDpi(HWND window);
+UINT SystemDpi();
 int Scaled(int pixels, UINT dpi);
 int SystemMetric(int index, UINT dpi);
 // The outer size of a window whose client area is `client`.

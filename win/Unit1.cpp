@@ -121,30 +121,55 @@ TForm1::TForm1(HINSTANCE instance, std::unique_ptr<RandomSource> random)
     : random_(std::move(random)) {
     Form1 = this;
     RegisterFormClass(instance, &TForm1::Procedure);
-    if (CreateWindowExW(FormExStyle, FormClass, Design::Title, FormStyle, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance,
-                        this) == nullptr)
+    // Made where it is shown, at its size, with every control in place: each
+    // move or resize of a window costs start-up time.
+    dpi_ = SystemDpi();
+    const SIZE frame = FrameSize();
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    if (CreateWindowExW(FormExStyle, FormClass, Design::Title, FormStyle,
+                        work.left + (work.right - work.left - frame.cx) / 2,
+                        work.top + (work.bottom - work.top - frame.cy) / 2, frame.cx, frame.cy,
+                        nullptr, nullptr, instance, this) == nullptr)
         throw std::runtime_error("the window could not be created");
-    dpi_ = WindowDpi(window_);
+    if (const UINT dpi = WindowDpi(window_); dpi != dpi_) {
+        dpi_ = dpi;
+        const SIZE scaled = FrameSize();
+        SetWindowPos(window_, nullptr, work.left + (work.right - work.left - scaled.cx) / 2,
+                     work.top + (work.bottom - work.top - scaled.cy) / 2, scaled.cx, scaled.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    MakeFonts();
+    const HDC measure = CreateCompatibleDC(nullptr);
     for (std::size_t i = 0; i < Design::Controls.size(); ++i) {
         const ControlSpec& spec = Design::Controls[i];
         const KindStyle& style = StyleOf(spec.kind);
         const DWORD keyboard = spec.tabStop ? WS_TABSTOP | WS_GROUP : 0;
+        // The count fields open with the window's starting counts.
+        std::wstring text = spec.text;
+        for (const CountField& field : CountFields) {
+            if (field.control == std::string_view(spec.name))
+                text = Wide(StartingCounts.*field.text);
+        }
+        const RECT place = Place(i, text, measure);
         controls_[i] = CreateWindowExW(
-            style.exStyle, style.windowClass, spec.text,
-            WS_CHILD | WS_VISIBLE | keyboard | style.style, 0, 0, 0, 0, window_,
+            style.exStyle, style.windowClass, text.c_str(),
+            WS_CHILD | WS_VISIBLE | keyboard | style.style, place.left, place.top,
+            place.right - place.left, place.bottom - place.top, window_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(FirstControlId + static_cast<int>(i))),
             instance, nullptr);
-        if (controls_[i] == nullptr)
+        if (controls_[i] == nullptr) {
+            DeleteDC(measure);
             throw std::runtime_error("a control could not be created");
+        }
+        SendMessageW(controls_[i], WM_SETFONT,
+                     reinterpret_cast<WPARAM>(fonts_[static_cast<std::size_t>(spec.font)]), FALSE);
     }
+    DeleteDC(measure);
     const HWND memo = Control("Memo1");
     SendMessageW(memo, EM_SETLIMITTEXT, 0, 0);
     EditProcedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(memo, GWLP_WNDPROC));
     SetWindowLongPtrW(memo, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MemoProcedure));
-    Layout();
-    for (const CountField& field : CountFields)
-        SetWindowTextW(Control(field.control), Wide(StartingCounts.*field.text).c_str());
     built_ = true;
     UpdatePossibilityCount();
 }
@@ -162,28 +187,18 @@ HWND TForm1::Control(std::string_view name) const {
     return controls_[IndexOf(name)];
 }
 
-void TForm1::ShowCentred(int show) {
-    RECT frame{};
-    GetWindowRect(window_, &frame);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const RECT& work = monitor.rcWork;
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-    SetWindowPos(window_, nullptr, work.left + (work.right - work.left - width) / 2,
-                 work.top + (work.bottom - work.top - height) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ShowWindow(window_, show);
-}
-
 void TForm1::SetCaption(std::string_view control, std::string_view text) {
     const std::size_t index = IndexOf(control);
     SetWindowTextW(controls_[index], Wide(text).c_str());
     FitToText(index);
 }
 
-void TForm1::Layout() {
-    const auto old = fonts_;
+SIZE TForm1::FrameSize() const {
+    return OuterSize({Scaled(Design::ClientWidth, dpi_), Scaled(Design::ClientHeight, dpi_)},
+                     FormStyle, FormExStyle, dpi_);
+}
+
+void TForm1::MakeFonts() {
     for (std::size_t i = 0; i < fonts_.size(); ++i) {
         const FontSpec& font = Design::Fonts[i];
         fonts_[i] = CreateFontW(-MulDiv(font.points, static_cast<int>(dpi_), 72), 0, 0, 0,
@@ -191,49 +206,58 @@ void TForm1::Layout() {
                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, font.family);
     }
+}
+
+// The design's rectangle, scaled. A label, or a check box's text, is never
+// cut: where the font at this dpi needs more room than that, the control
+// grows to the right and down from its top left corner, as a label sizing
+// itself to its text does.
+RECT TForm1::Place(std::size_t index, std::wstring_view text, HDC measure) const {
+    const ControlSpec& spec = Design::Controls[index];
+    const int left = Scaled(spec.rect.left, dpi_), top = Scaled(spec.rect.top, dpi_);
+    int width = Scaled(spec.rect.width, dpi_), height = Scaled(spec.rect.height, dpi_);
+    if (spec.kind == ControlKind::Label || spec.kind == ControlKind::Check) {
+        const HGDIOBJ previous = SelectObject(measure, fonts_[static_cast<std::size_t>(spec.font)]);
+        RECT needed{0, 0, 0, 0};
+        DrawTextW(measure, text.data(), static_cast<int>(text.size()), &needed,
+                  DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        SelectObject(measure, previous);
+        int textWidth = needed.right - needed.left;
+        if (spec.kind == ControlKind::Check)
+            textWidth += SystemMetric(SM_CXMENUCHECK, dpi_) + Scaled(6, dpi_);
+        width = std::max(width, textWidth);
+        height = std::max(height, static_cast<int>(needed.bottom - needed.top));
+    }
+    return RECT{left, top, left + width, top + height};
+}
+
+void TForm1::Layout() {
+    const auto old = fonts_;
+    MakeFonts();
+    const HDC measure = CreateCompatibleDC(nullptr);
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         const ControlSpec& spec = Design::Controls[i];
         SendMessageW(controls_[i], WM_SETFONT,
                      reinterpret_cast<WPARAM>(fonts_[static_cast<std::size_t>(spec.font)]), FALSE);
-        SetWindowPos(controls_[i], nullptr, Scaled(spec.rect.left, dpi_),
-                     Scaled(spec.rect.top, dpi_), Scaled(spec.rect.width, dpi_),
-                     Scaled(spec.rect.height, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
-        FitToText(i);
+        const RECT place = Place(i, TextOf(controls_[i]), measure);
+        SetWindowPos(controls_[i], nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    DeleteDC(measure);
     for (HFONT font : old)
         DeleteObject(font);
-    const SIZE outer =
-        OuterSize({Scaled(Design::ClientWidth, dpi_), Scaled(Design::ClientHeight, dpi_)},
-                  FormStyle, FormExStyle, dpi_);
-    SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
+    const SIZE frame = FrameSize();
+    SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(window_, nullptr, TRUE);
 }
 
-// A label, or a check box's text, is never cut: where the font at this dpi
-// needs more room than the design's rectangle gives, the control grows to
-// the right and down from its top left corner, as a label sizing itself to
-// its text does.
 void TForm1::FitToText(std::size_t index) {
-    const ControlSpec& spec = Design::Controls[index];
-    if (spec.kind != ControlKind::Label && spec.kind != ControlKind::Check)
-        return;
-    const HWND control = controls_[index];
-    const std::wstring text = TextOf(control);
-    const HDC dc = GetDC(control);
-    const HGDIOBJ previous = SelectObject(dc, fonts_[static_cast<std::size_t>(spec.font)]);
-    RECT needed{0, 0, 0, 0};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed,
-              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, previous);
-    ReleaseDC(control, dc);
-    int width = needed.right - needed.left;
-    if (spec.kind == ControlKind::Check)
-        width += SystemMetric(SM_CXMENUCHECK, dpi_) + Scaled(6, dpi_);
-    SetWindowPos(
-        control, nullptr, 0, 0, std::max(width, Scaled(spec.rect.width, dpi_)),
-        std::max(static_cast<int>(needed.bottom - needed.top), Scaled(spec.rect.height, dpi_)),
-        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const HDC measure = CreateCompatibleDC(nullptr);
+    const RECT place = Place(index, TextOf(controls_[index]), measure);
+    DeleteDC(measure);
+    SetWindowPos(controls_[index], nullptr, 0, 0, place.right - place.left,
+                 place.bottom - place.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CALLBACK TForm1::Procedure(HWND window, UINT message, WPARAM wParam,

@@ -33,8 +33,8 @@ class TForm1 {
     HWND Handle() const { return window_; }
     // A control by its name in the design.
     HWND Control(std::string_view name) const;
-    // Shows the window in the middle of the screen's work area.
-    void ShowCentred(int show);
+    // Shows the window, which stands in the middle of the screen's work area.
+    void Show(int show) { ShowWindow(window_, show); }
     // Sets a control's text; a label then fits it.
     void SetCaption(std::string_view control, std::string_view text);
 
@@ -43,7 +43,14 @@ class TForm1 {
                                       LPARAM lParam) noexcept;
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Command(int id, int notification);
-    // Places every control and sets its font for the window's dpi.
+    // The window's size for its dpi, and the fonts at it.
+    SIZE FrameSize() const;
+    void MakeFonts();
+    // Where a control stands at the window's dpi, holding `text`: measured
+    // with `measure`, a device context.
+    RECT Place(std::size_t control, std::wstring_view text, HDC measure) const;
+    // Sizes the window, and places every control and sets its font, for a
+    // new dpi.
     void Layout();
     void FitToText(std::size_t control);
 

@@ -18,7 +18,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     std::unique_ptr<TForm1> form;
     try {
         form = std::make_unique<TForm1>(instance);
-        form->ShowCentred(show);
+        form->Show(show);
         // With KARVELUNE_EXIT_AFTER_FIRST_PAINT set, the program ends as soon
         // as its window and every control have been painted, without tearing
         // anything down: start-up is measured so (bench/).
