@@ -44,6 +44,16 @@ std::string ErrorText(const Exception& error) {
     return ErrorBoxText(error.Message());
 }
 
+std::string CurrentErrorText() {
+    try {
+        throw;
+    } catch (const Exception& error) {
+        return ErrorText(error);
+    } catch (...) {
+        return ErrorText(Exception(""));
+    }
+}
+
 std::string ErrorBoxText(std::string message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
         message += '.';

@@ -44,6 +44,11 @@ std::string ShortenQuotedText(std::string_view message);
 // shortened, then the period added as ErrorBoxText says.
 std::string ErrorText(const Exception& error);
 
+// The text the error box shows for the exception being handled (call it in
+// a catch block): ErrorText for one of the program's, and that of an empty
+// message for any other.
+std::string CurrentErrorText();
+
 // The text the error box shows for a message: a period added when it does
 // not already end in punctuation at or below the period.
 std::string ErrorBoxText(std::string message);
