@@ -1,14 +1,12 @@
 #include "Dialogs.h"
 
-#include "Exception.h"
 #include "Messages.h"
 #include "Version.h"
 #include "WideText.h"
 
-#include <exception>
 #include <string>
 
-using namespace Names;
+using namespace Form;
 using namespace Window;
 
 namespace {
@@ -29,19 +27,9 @@ void ShowMessage(std::string_view text, HWND owner) {
 
 namespace Window {
 
-void ShowException(const Exception& error, HWND owner) {
-    ShowBox(BoxTexts::ErrorText(error), MB_ICONERROR, owner);
-}
-
 void ShowCurrentException(HWND owner) noexcept {
     try {
-        try {
-            throw;
-        } catch (const Exception& error) {
-            ShowException(error, owner);
-        } catch (...) {
-            ShowException(Exception(""), owner);
-        }
+        ShowBox(BoxTexts::CurrentErrorText(), MB_ICONERROR, owner);
     } catch (...) {
         // Showing the box itself failed (out of memory, most likely): there is
         // nothing left to tell the user with.

@@ -6,20 +6,14 @@
 
 #include <string_view>
 
-namespace Names {
-class Exception;
-}
-
 // A text in a box with no icon and one OK button.
 void ShowMessage(std::string_view text, HWND owner);
 
 namespace Window {
 
-// A failure in a box with the error icon and one OK button.
-void ShowException(const Names::Exception& error, HWND owner);
-
-// Shows the exception being handled (in a catch block); a foreign one as a
-// failure with no message. Never throws.
+// Shows the exception being handled (in a catch block) in a box with the
+// error icon and one OK button; a foreign one as a failure with no message.
+// Never throws.
 void ShowCurrentException(HWND owner) noexcept;
 
 } // namespace Window

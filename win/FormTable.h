@@ -26,6 +26,7 @@ struct ControlSpec {
     const wchar_t* text;
     int font; // its place in Design::Fonts
     bool tabStop;
+    const char* setting; // what a field or check box sets, "" for none
 };
 
 } // namespace Window

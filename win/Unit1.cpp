@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+using namespace Form;
 using namespace Names;
 using namespace Window;
 
@@ -48,6 +49,10 @@ const KindStyle& StyleOf(ControlKind kind) {
                          [kind](const KindStyle& style) { return style.kind == kind; });
 }
 
+bool IsCountField(const ControlSpec& spec) {
+    return spec.kind == ControlKind::Field && TextOf(CountTexts{}, spec.setting) != nullptr;
+}
+
 std::size_t IndexOf(std::string_view name) {
     const auto* found =
         std::find_if(Design::Controls.begin(), Design::Controls.end(),
@@ -57,7 +62,7 @@ std::size_t IndexOf(std::string_view name) {
     return static_cast<std::size_t>(found - Design::Controls.begin());
 }
 
-std::wstring TextOf(HWND control) {
+std::wstring WindowText(HWND control) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(
         GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
@@ -146,11 +151,8 @@ TForm1::TForm1(HINSTANCE instance, std::unique_ptr<RandomSource> random)
         const KindStyle& style = StyleOf(spec.kind);
         const DWORD keyboard = spec.tabStop ? WS_TABSTOP | WS_GROUP : 0;
         // The count fields open with the window's starting counts.
-        std::wstring text = spec.text;
-        for (const CountField& field : CountFields) {
-            if (field.control == std::string_view(spec.name))
-                text = Wide(StartingCounts.*field.text);
-        }
+        const std::string* count = TextOf(StartingCounts, spec.setting);
+        const std::wstring text = count != nullptr ? Wide(*count) : std::wstring(spec.text);
         const RECT place = Place(i, text, measure);
         controls_[i] = CreateWindowExW(
             style.exStyle, style.windowClass, text.c_str(),
@@ -185,6 +187,14 @@ TForm1::~TForm1() {
 
 HWND TForm1::Control(std::string_view name) const {
     return controls_[IndexOf(name)];
+}
+
+HWND TForm1::FirstTabStop() const {
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        if (Design::Controls[i].tabStop)
+            return controls_[i];
+    }
+    return window_;
 }
 
 void TForm1::SetCaption(std::string_view control, std::string_view text) {
@@ -239,7 +249,7 @@ void TForm1::Layout() {
         const ControlSpec& spec = Design::Controls[i];
         SendMessageW(controls_[i], WM_SETFONT,
                      reinterpret_cast<WPARAM>(fonts_[static_cast<std::size_t>(spec.font)]), FALSE);
-        const RECT place = Place(i, TextOf(controls_[i]), measure);
+        const RECT place = Place(i, WindowText(controls_[i]), measure);
         SetWindowPos(controls_[i], nullptr, place.left, place.top, place.right - place.left,
                      place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -254,7 +264,7 @@ void TForm1::Layout() {
 
 void TForm1::FitToText(std::size_t index) {
     const HDC measure = CreateCompatibleDC(nullptr);
-    const RECT place = Place(index, TextOf(controls_[index]), measure);
+    const RECT place = Place(index, WindowText(controls_[index]), measure);
     DeleteDC(measure);
     SetWindowPos(controls_[index], nullptr, 0, 0, place.right - place.left,
                  place.bottom - place.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -301,7 +311,7 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (focus != nullptr && IsChild(window_, focus))
                 lastFocus_ = focus;
         } else {
-            SetFocus(lastFocus_ != nullptr ? lastFocus_ : Control(CountFields.front().control));
+            SetFocus(lastFocus_ != nullptr ? lastFocus_ : FirstTabStop());
         }
         return 0;
     case WM_DPICHANGED: {
@@ -344,10 +354,9 @@ void TForm1::Command(int id, int notification) {
         if (event.control == name && event.notification == notification)
             (this->*event.handler)(sender);
     }
-    for (const CountField& field : CountFields) {
-        if (field.control == name && notification == EN_CHANGE)
-            edPrefixeChange(sender);
-    }
+    if (notification == EN_CHANGE &&
+        IsCountField(Design::Controls[static_cast<std::size_t>(index)]))
+        edPrefixeChange(sender);
 }
 
 void TForm1::Button1Click(HWND) {
@@ -371,16 +380,20 @@ void TForm1::Button3Click(HWND) {
 
 CountTexts CountFieldTexts(const TForm1& form) {
     CountTexts counts;
-    for (const CountField& field : CountFields)
-        counts.*field.text = Utf8(TextOf(form.Control(field.control)));
+    for (const ControlSpec& spec : Design::Controls) {
+        if (std::string* text = TextOf(counts, spec.setting))
+            *text = Utf8(WindowText(form.Control(spec.name)));
+    }
     return counts;
 }
 
 NameOptions CheckedOptions(const TForm1& form) {
     NameOptions options;
-    for (const OptionField& option : OptionFields)
-        options.*option.flag =
-            SendMessageW(form.Control(option.control), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    for (const ControlSpec& spec : Design::Controls) {
+        if (spec.kind == ControlKind::Check)
+            options.*OptionNamed(spec.setting) =
+                SendMessageW(form.Control(spec.name), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
     return options;
 }
 

@@ -42,6 +42,7 @@ class TForm1 {
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam,
                                       LPARAM lParam) noexcept;
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    HWND FirstTabStop() const;
     void Command(int id, int notification);
     // The window's size for its dpi, and the fonts at it.
     SIZE FrameSize() const;
@@ -69,32 +70,9 @@ extern TForm1* Form1;
 // Which help text "Hilfe !" shows next: 0, 1 or 2.
 extern int HelpPressCount;
 
-// Which field holds which count, and which check box sets which option of a
-// name, by the controls' names in the design.
-struct CountField {
-    const char* control;
-    std::string Names::CountTexts::*text;
-};
-inline constexpr std::array<CountField, 5> CountFields{{
-    {"edPrefixe", &Names::CountTexts::prefix},
-    {"edRiviere", &Names::CountTexts::river},
-    {"edEndroit", &Names::CountTexts::place},
-    {"edSuffixe", &Names::CountTexts::suffix},
-    {"edComp", &Names::CountTexts::complement},
-}};
-
-struct OptionField {
-    const char* control;
-    bool Names::NameOptions::*flag;
-};
-inline constexpr std::array<OptionField, 3> OptionFields{{
-    {"cbTraduire", &Names::NameOptions::translate},
-    {"cbFourtz", &Names::NameOptions::fourtz},
-    {"cbCompter", &Names::NameOptions::countLetters},
-}};
-
-// The texts of the five count fields, and the options the boxes tick.
-Names::CountTexts CountFieldTexts(const TForm1& form);
+// The texts of the count fields, and the options the boxes tick: each
+// control sets the setting the design names for it.
+Form::CountTexts CountFieldTexts(const TForm1& form);
 Names::NameOptions CheckedOptions(const TForm1& form);
 
 // Puts the figure of possibilities for the current counts on the label.

@@ -2,7 +2,9 @@
 """Writes the Windows window's table of controls from the window's design,
 read as the page's form is read (web/form.py): every control of
 ui/Unit1.ui in the window's tab order, with its kind, its name, its group,
-its rectangle in the window's client area at 96 dpi, its text and its font.
+its rectangle in the window's client area at 96 dpi, its text, its font, and
+the setting it sets (its "setting" in the form: a group's count for a field,
+an option of a name for a check box).
 
     controls.py UNIT1_UI OUTPUT_HEADER
 
@@ -74,7 +76,7 @@ def write(ui, out):
         lines.append(f'    {{ControlKind::{KINDS[cls]}, "{name}", "{group}", '
                      f'{{{left}, {top}, {r["width"]}, {r["height"]}}}, {wide(text)}, '
                      f'{fonts.index(own) if own is not None else 0}, '
-                     f'{"true" if name in order else "false"}}},')
+                     f'{"true" if name in order else "false"}, "{form.text_of(widget, "setting")}"}},')
     font_lines = [f"    {{{wide(family)}, {points}, {'true' if bold else 'false'}}},"
                   for family, points, bold in fonts]
     header = f"""// Written by win/controls.py from ui/Unit1.ui: do not edit.

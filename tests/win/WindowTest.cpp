@@ -339,13 +339,11 @@ void StartsAsDesigned(const Program& program) {
         if (spec.kind != ControlKind::Field && std::string_view(spec.name) != "lbPoss")
             CheckText(TextOf(controls[i]), spec.text, std::string(spec.name) + "'s text");
     }
-    const Names::CountTexts& start = Names::StartingCounts;
-    for (const auto& [name, text] : {std::pair{"edPrefixe", start.prefix},
-                                     {"edRiviere", start.river},
-                                     {"edEndroit", start.place},
-                                     {"edSuffixe", start.suffix},
-                                     {"edComp", start.complement}})
-        CheckText(TextOf(program.Control(name)), Wide(text), std::string(name) + " opens with");
+    for (const ControlSpec& spec : Design::Controls) {
+        if (const std::string* count = Form::TextOf(Form::StartingCounts, spec.setting))
+            CheckText(TextOf(program.Control(spec.name)), Wide(*count),
+                      std::string(spec.name) + " opens with");
+    }
     CheckText(TextOf(program.Control("lbPoss")), StartingFigure, "the figure at start");
     CheckText(TextOf(program.Control("Memo1")), L"", "the output box is empty at start");
     for (const char* name : {"cbTraduire", "cbFourtz", "cbCompter"})
@@ -451,18 +449,18 @@ void BadCounts(const Program& program) {
     Type(prefix, std::to_wstring(Names::MaxWordCount));
     program.ExpectNoBox("a count at the limit");
     program.Press("Button1");
-    program.ExpectBox(Wide(Names::WordLimitMessage()), true, "a press over the word limit");
+    program.ExpectBox(Wide(Form::WordLimitMessage()), true, "a press over the word limit");
     CheckText(TextOf(memo), before, "the output box after a press over the limit");
     Type(prefix, L"3");
 }
 
 void HelpAndCredits(const Program& program) {
-    const auto& help = Names::BoxTexts::Help;
+    const auto& help = Form::BoxTexts::Help;
     program.Press("Button3");
     program.ExpectBox(Wide(help[0]), false, "the first help");
     CheckText(Wide(help[0]), L"Hop du scheisser tu te d\u00e9brouilles !", "the first help's text");
     program.Press("Button2");
-    program.ExpectBox(Wide(Names::BoxTexts::Credits), false, "the credits");
+    program.ExpectBox(Wide(Form::BoxTexts::Credits), false, "the credits");
     program.Press("Button3");
     program.ExpectBox(Wide(help[1]), false, "the second help, the credits between");
     program.Press("Button3");
