@@ -147,14 +147,14 @@ void Draw(const NameRecipe& recipe, Source& source, NameLines& lines) {
     const auto addWords = [&](std::int32_t count, const auto& list, const auto& renderings) {
         constexpr auto size =
             static_cast<std::uint32_t>(std::tuple_size_v<std::remove_cvref_t<decltype(list)>>);
-        for (std::int32_t i = 0; i < count; ++i) {
+        for (std::int32_t left = count; left > 0; --left) {
             const auto w = random.Below(size);
             addWord(list[w], renderings[w]);
         }
     };
     addWords(counts.prefix, PrefixWords, PrefixTranslations);
     addWords(counts.river, RiverWords, RiverWords);
-    for (std::int32_t i = 0; i < counts.place; ++i) {
+    for (std::int32_t left = counts.place; left > 0; --left) {
         // Both draws are always made, so the option does not shift the draws
         // that follow.
         const auto plain = random.Below(PlaceWords.size());
@@ -173,7 +173,7 @@ void Draw(const NameRecipe& recipe, Source& source, NameLines& lines) {
         line.Append(' ');
         line.Append(noun);
     };
-    for (std::int32_t i = 0; i < counts.complement; ++i) {
+    for (std::int32_t left = counts.complement; left > 0; --left) {
         const auto& connector = ConnectorWords[random.Below(ConnectorWords.size())];
         const auto& noun = ComplementNouns[random.Below(ComplementNouns.size())];
         addComplement(nameTail, connector, noun);

@@ -23,8 +23,9 @@ constexpr char CapitalLetter(char c) {
 
 // A word of a list with room after it, so that appending it copies a fixed
 // 32 bytes (two vector moves) instead of calling a copy routine for a few
-// bytes; the line's size then grows by the word's own size.
-struct PaddedWord {
+// bytes; the line's size then grows by the word's own size. A list's words
+// are 64 bytes apart, so that a drawn index finds its word by one shift.
+struct alignas(64) PaddedWord {
     static constexpr std::size_t Room = WordLists::WordRoom;
     std::array<char, Room> bytes{};
     std::uint8_t size = 0;
