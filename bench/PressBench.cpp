@@ -66,6 +66,24 @@ double TimeKeystroke(TForm1& form, const QString& text) {
     return Milliseconds(Clock::now() - start);
 }
 
+// A box that holds `names` presses' lines already, as that many presses
+// leave it, scrolled to its end.
+void FillWithNames(TForm1& form, int names) {
+    SystemRandomSource random;
+    const GenerationSettings settings{.counts = StartingCounts, .options = {}};
+    QString text;
+    for (int i = 0; i < names; ++i)
+        for (const std::string& line : ComposeName(settings, random)) {
+            if (!text.isEmpty())
+                text += QLatin1Char('\n');
+            text += QString::fromStdString(line);
+        }
+    form.Memo1->setPlainText(text);
+    form.Memo1->verticalScrollBar()->setValue(form.Memo1->verticalScrollBar()->maximum());
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -113,6 +131,26 @@ int main(int argc, char* argv[]) {
         Median({run.end() - 100, run.end()}) / Median({run.begin(), run.begin() + 100});
     const int lines = form.Memo1->document()->blockCount();
 
+    // A press into a box of 100,000 names against one into a box that
+    // already scrolls (100 names), two windows side by side, their presses
+    // in turn.
+    TForm1 few, many;
+    for (TForm1* box : {&few, &many}) {
+        box->show();
+        SetCounts(*box, StartingCounts, false);
+    }
+    FillWithNames(few, 100);
+    FillWithNames(many, 100'000);
+    Rounds fewPresses, manyPresses;
+    for (int i = 0; i < 20; ++i) // warm-up
+        InTurn(
+            i, [&] { TimePress(few); }, [&] { TimePress(many); });
+    for (int i = 0; i < 300; ++i)
+        InTurn(
+            i, [&] { fewPresses.Add(TimePress(few)); }, [&] { manyPresses.Add(TimePress(many)); });
+    const double fullMin = manyPresses.Min() / fewPresses.Min();
+    const double fullMedian = manyPresses.Middle() / fewPresses.Middle();
+
     std::vector<double> keystrokes;
     for (int i = 0; i < 2000; ++i)
         keystrokes.push_back(
@@ -129,6 +167,11 @@ int main(int argc, char* argv[]) {
     std::printf("growth over %d presses (%d lines in the box): last 100 / first 100 = %.3f "
                 "(target: at most 1.2); ratio of their medians %.3f\n",
                 growthPresses, lines, growth, growthOfMedians);
+    std::printf("press into a box of 100,000 names against one of 100, 300 presses each in turn: "
+                "%.3f / %.3f ms against %.3f / %.3f ms (min / median): %.2f / %.2f x (target: at "
+                "most 1.1) %s\n",
+                manyPresses.Min(), manyPresses.Middle(), fewPresses.Min(), fewPresses.Middle(),
+                fullMin, fullMedian, fullMin <= 1.1 && fullMedian <= 1.1 ? "met" : "NOT MET");
     std::printf("label update for one keystroke: median %.4f ms over 2000 keystrokes\n",
                 Median(keystrokes));
     return 0;
