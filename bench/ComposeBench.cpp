@@ -1,6 +1,7 @@
 // The generator alone: names per second for one press of "Hopla !", and one
 // update of the possibility label. Each figure is the median of repetitions.
 #include "Composer.h"
+#include "NameDraw.h"
 #include "Possibility.h"
 
 #include <benchmark/benchmark.h>

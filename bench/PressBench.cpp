@@ -6,6 +6,7 @@
 #include "Appearance.h"
 #include "Composer.h"
 #include "Median.h"
+#include "NameDraw.h"
 #include "Unit1.h"
 
 #include <QApplication>

@@ -57,8 +57,8 @@ Counts ReadCounts(const CountTexts& texts) {
 }
 
 void RefuseOversizedName(const Counts& counts) {
-    if (WordCount(counts) > static_cast<std::uint64_t>(MaxWordCount))
-        throw Exception(WordLimitMessage());
+    if (OverWordLimit(counts))
+        throw Exception(Fault::TooLong, {}, WordLimitMessage());
 }
 
 std::string WordLimitMessage() {

@@ -64,8 +64,8 @@ std::string WordLimitMessage();
 // in that order (EConvertError).
 Names::Counts ReadCounts(const CountTexts& texts);
 
-// Throws Exception with WordLimitMessage when a name would hold more than
-// MaxWordCount words.
+// Throws Exception (Fault::TooLong) with WordLimitMessage when a name would
+// hold more than MaxWordCount words.
 void RefuseOversizedName(const Names::Counts& counts);
 
 // Draws one name. Counts are read in group order (prefix, river, place,

@@ -1,27 +1,28 @@
-// The program's failures: one base class, and the conversion error raised
-// when a count field does not hold an integer.
+// The window's failures, in the program's one vocabulary (Names::Failure):
+// Exception, whose message a box shows, and the conversion error raised when
+// a count field does not hold an integer.
 #pragma once
 
-#include <exception>
+#include "Fault.h"
+
 #include <string>
-#include <string_view>
 #include <utility>
 
 namespace Form {
 
-class Exception : public std::exception {
-  public:
-    explicit Exception(std::string message) : message_(std::move(message)) {}
-    const char* what() const noexcept override { return message_.c_str(); }
-    const std::string& Message() const noexcept { return message_; }
+using Names::Fault;
 
-  private:
-    std::string message_;
+// A failure of the window, whose message a box shows.
+class Exception : public Names::Failure {
+  public:
+    using Names::Failure::Failure;
 };
 
+// Fault::NotACount, its message the window's.
 class EConvertError : public Exception {
   public:
-    using Exception::Exception;
+    explicit EConvertError(std::string message)
+        : Exception(Fault::NotACount, {}, std::move(message)) {}
 };
 
 } // namespace Form

@@ -399,10 +399,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "the seed does not take a value");
 
     std::optional<Plan> plan;
-    std::optional<RunError> refusal;
+    std::optional<Names::Failure> refusal;
     try {
         plan = MakePlan(ExpectedRun(config), UnsignedSetting(config, "seed"));
-    } catch (const RunError& error) {
+    } catch (const Names::Failure& error) {
         refusal = error;
     }
     const StreamPtr stream(karvelune_config_open(config));
@@ -412,7 +412,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    : "the program refuses what the generator takes",
             karvelune_config_error(config));
     if (refusal) {
-        Require(code == ExpectedCode(refusal->Fault()), "a refusal has the wrong code",
+        Require(code == ExpectedCode(refusal->Code()), "a refusal has the wrong code",
                 karvelune_config_error(config));
         // A name over the word limit and crossed letter bounds are bad usage,
         // as a bad count is.

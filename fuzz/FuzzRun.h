@@ -69,18 +69,21 @@ inline Names::RunSettings ExpectedRun(const karvelune_config* config) {
 }
 
 // The code karvelune.h gives each of the generator's refusals.
-inline int ExpectedCode(Names::RunFault fault) {
+inline int ExpectedCode(Names::Fault fault) {
     switch (fault) {
-    case Names::RunFault::TooLong:
+    case Names::Fault::TooLong:
         return KARVELUNE_E_TOO_LONG;
-    case Names::RunFault::Inverted:
+    case Names::Fault::Inverted:
         return KARVELUNE_E_CONFLICT;
-    case Names::RunFault::NoSuchNames:
+    case Names::Fault::NoSuchNames:
         return KARVELUNE_E_NO_SUCH_NAMES;
-    case Names::RunFault::TooMany:
+    case Names::Fault::TooMany:
         return KARVELUNE_E_TOO_MANY;
-    case Names::RunFault::GaveUp:
+    case Names::Fault::GaveUp:
         return KARVELUNE_E_GAVE_UP;
+    case Names::Fault::Program:
+    case Names::Fault::NotACount:
+        break; // no refusal of a run
     }
     return -1;
 }

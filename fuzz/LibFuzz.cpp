@@ -574,10 +574,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(karvelune_seed(byName.get()) == seed, "the stream forgets its seed");
 
     std::optional<Plan> plan;
-    std::optional<RunError> refusal;
+    std::optional<Names::Failure> refusal;
     try {
         plan = MakePlan(ExpectedRun(config), seed);
-    } catch (const RunError& error) {
+    } catch (const Names::Failure& error) {
         refusal = error;
     }
 
@@ -612,13 +612,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  [&](Format f) { return GeneratorRecord(f, decoded, defaultFields); });
 
     if (!plan) {
-        Require(code == ExpectedCode(refusal->Fault()), "a refusal has the wrong code",
+        Require(code == ExpectedCode(refusal->Code()), "a refusal has the wrong code",
                 karvelune_config_error(config));
-        const std::string message = refusal->what();
-        Require(karvelune_config_error(config) == message &&
+        Require(karvelune_config_error(config) == std::string(refusal->what()) &&
                     karvelune_config_error_setting(config) == refusal->Setting() &&
                     karvelune_config_error_reason(config) == refusal->Reason(),
                 "a refusal's text is not the generator's", karvelune_config_error(config));
+        // The struct of 1.2 is told what karvelune-names says: the setting
+        // as its option, the word limit in the window's words.
+        std::string option = "--" + std::string(refusal->Setting());
+        std::replace(option.begin(), option.end(), '_', '-');
+        const std::string message =
+            refusal->Code() == Fault::TooLong
+                ? "Hopla, doucement ! Pas plus de " + std::to_string(MaxWordCount) +
+                      " mol en tout, sinon le village il déborde "
+                      "de partout !"
+            : refusal->Code() == Fault::Inverted ? "--min-letters is above --max-letters"
+            : refusal->Setting().empty()         ? refusal->Reason()
+                                                 : option + ": " + refusal->Reason();
         if (errsize > 0) {
             // The whole text when it fits, else as much of it as fits, cut
             // before a character.

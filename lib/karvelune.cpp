@@ -68,17 +68,22 @@ bool CanWrite(int format, const char* out, std::size_t size) {
     return IsFormat(format) && (out != nullptr || size == 0);
 }
 
-int CodeOf(RunFault fault) {
+// The code of each of the generator's failures.
+int CodeOf(Fault fault) {
     switch (fault) {
-    case RunFault::TooLong:
+    case Fault::Program:
+        return KARVELUNE_E_INTERNAL;
+    case Fault::NotACount:
+        return KARVELUNE_E_SYNTAX;
+    case Fault::TooLong:
         return KARVELUNE_E_TOO_LONG;
-    case RunFault::Inverted:
+    case Fault::Inverted:
         return KARVELUNE_E_CONFLICT;
-    case RunFault::NoSuchNames:
+    case Fault::NoSuchNames:
         return KARVELUNE_E_NO_SUCH_NAMES;
-    case RunFault::TooMany:
+    case Fault::TooMany:
         return KARVELUNE_E_TOO_MANY;
-    case RunFault::GaveUp:
+    case Fault::GaveUp:
         return KARVELUNE_E_GAVE_UP;
     }
     return KARVELUNE_E_INTERNAL;
@@ -150,6 +155,27 @@ int Set(karvelune_config* config, const char* name, std::uint64_t bits, bool neg
     return Succeed(*config);
 }
 
+// The config's last refusal as karvelune-names says it (without its name
+// before and its hint after), which the calls of 1.2 promised: the setting
+// named as its option ("--unique: ..."), and the word limit in the window's
+// words.
+std::string ProgramWords(const karvelune_config& config) {
+    switch (config.code) {
+    case KARVELUNE_E_TOO_LONG:
+        return "Hopla, doucement ! Pas plus de " + std::to_string(MaxWordCount) +
+               " mol en tout, sinon le village il déborde de partout !";
+    case KARVELUNE_E_CONFLICT:
+        return "--min-letters is above --max-letters";
+    default:
+        break;
+    }
+    if (config.setting.empty())
+        return config.message;
+    std::string option = "--" + config.setting;
+    std::replace(option.begin(), option.end(), '_', '-');
+    return option + ": " + config.reason;
+}
+
 // Copies `text` into error[0 .. size), cut at a character's boundary, with
 // its NUL.
 void Tell(std::string_view text, char* error, std::size_t size) {
@@ -175,8 +201,8 @@ karvelune_stream* Open(karvelune_config& config) {
         stream->french = run.recipe.options.translate;
         Succeed(config);
         return stream;
-    } catch (const RunError& refused) {
-        Fail(config, CodeOf(refused.Fault()), refused.Setting(), refused.Reason());
+    } catch (const Names::Failure& refused) {
+        Fail(config, CodeOf(refused.Code()), refused.Setting(), refused.Reason());
     } catch (const std::bad_alloc&) {
         Fail(config, KARVELUNE_E_MEMORY, {}, OutOfMemory);
     } catch (...) {
@@ -370,8 +396,8 @@ void Fail(karvelune_stream& stream) noexcept {
     try {
         try {
             throw;
-        } catch (const RunError& fault) {
-            stream.code = CodeOf(fault.Fault());
+        } catch (const Names::Failure& fault) {
+            stream.code = CodeOf(fault.Code());
             stream.error = fault.what();
         } catch (const std::bad_alloc&) {
             stream.code = KARVELUNE_E_MEMORY;
@@ -422,7 +448,7 @@ karvelune_stream* karvelune_open(const karvelune_settings* settings, std::uint64
         Adopt(config, settings);
         config.values[Settings::IndexOf(*Settings::Find("seed"))] = {.bits = seed, .set = true};
         karvelune_stream* stream = Open(config);
-        Tell(config.message, error, errsize);
+        Tell(ProgramWords(config), error, errsize);
         return stream;
     } catch (const std::bad_alloc&) {
         Tell(OutOfMemory, error, errsize);

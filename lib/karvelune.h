@@ -119,8 +119,10 @@ void karvelune_settings_init(karvelune_settings* settings);
  * Returns NULL when the settings are refused, or memory is short: then, when
  * `error` is not NULL and `errsize` is not 0, `error` holds why, ended by a
  * NUL and cut at a character's boundary to fit in `errsize` bytes: the text
- * karvelune_config_error gives for the same settings, which a program may
- * show to its user. The refusals are those of karvelune_config_open.
+ * karvelune-names prints for the same settings, without the program's name
+ * before it and the hint "(see --help)" after it ("--unique: ...", and the
+ * word limit in the window's French), which a program may show to its user.
+ * The refusals are those of karvelune_config_open.
  * Close every stream opened with karvelune_close. */
 karvelune_stream* karvelune_open(const karvelune_settings* settings, uint64_t seed, char* error,
                                  size_t errsize);

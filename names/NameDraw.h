@@ -92,6 +92,10 @@ inline std::uint64_t WordCount(const Counts& counts) {
 // 50 ms.
 inline constexpr std::int64_t MaxWordCount = 2000;
 
+inline bool OverWordLimit(const Counts& counts) {
+    return WordCount(counts) > static_cast<std::uint64_t>(MaxWordCount);
+}
+
 // What to draw: the counts, and the options (which list the place words
 // come from; the rendering is built only when it is shown, and draws nothing
 // more).

@@ -49,12 +49,12 @@ void RefuseUnrememberable(const Plan& plan, const NameCensus& census) {
     if (bytes <= static_cast<double>(MaxUniqueBytes))
         return;
     constexpr double MiB = 1 << 20;
-    throw RunError(RunFault::TooMany, "unique",
-                   "remembering " + std::to_string(plan.count) + " names takes about " +
-                       Figure(std::ceil(bytes / MiB)) + " MiB (about " + Figure(perName) +
-                       " bytes a name), more than the " + Figure(MaxUniqueBytes / MiB) +
-                       " MiB a run may use: ask for at most " +
-                       Figure(std::floor(static_cast<double>(MaxUniqueBytes) / perName)));
+    throw Failure(Fault::TooMany, "unique",
+                  "remembering " + std::to_string(plan.count) + " names takes about " +
+                      Figure(std::ceil(bytes / MiB)) + " MiB (about " + Figure(perName) +
+                      " bytes a name), more than the " + Figure(MaxUniqueBytes / MiB) +
+                      " MiB a run may use: ask for at most " +
+                      Figure(std::floor(static_cast<double>(MaxUniqueBytes) / perName)));
 }
 
 void PlanTheSearch(Plan& plan) {
@@ -65,17 +65,17 @@ void PlanTheSearch(Plan& plan) {
     const std::string range = LetterRange(plan.minLetters, plan.maxLetters);
     const std::uint64_t available = census.Names(plan.minLetters, plan.maxLetters);
     if (available == 0)
-        throw RunError(RunFault::NoSuchNames, {},
-                       "no name has " + range + " with these settings: their names have from " +
-                           std::to_string(census.Shortest()) + " to " +
-                           std::to_string(census.Longest()) + " letters");
+        throw Failure(Fault::NoSuchNames, {},
+                      "no name has " + range + " with these settings: their names have from " +
+                          std::to_string(census.Shortest()) + " to " +
+                          std::to_string(census.Longest()) + " letters");
     if (plan.count == 0)
         return;
     if (plan.unique && plan.count > available)
-        throw RunError(RunFault::NoSuchNames, "unique",
-                       "these settings give " + Counted(available, "distinct name") +
-                           (filtered ? " of " + range : std::string()) + ", fewer than the " +
-                           std::to_string(plan.count) + " asked for");
+        throw Failure(Fault::NoSuchNames, "unique",
+                      "these settings give " + Counted(available, "distinct name") +
+                          (filtered ? " of " + range : std::string()) + ", fewer than the " +
+                          std::to_string(plan.count) + " asked for");
     if (plan.unique)
         RefuseUnrememberable(plan, census);
 
@@ -99,14 +99,14 @@ void PlanTheSearch(Plan& plan) {
         return;
     }
     const double draws = 1.0 / chance;
-    throw RunError(RunFault::NoSuchNames, {},
-                   "too rare to find: " +
-                       (draws < 1e18 ? "about 1 draw in " + Figure(draws)
-                                     : "fewer than 1 draw in " + Figure(1e18)) +
-                       " gives " + (plan.unique ? "a new name" : "a name") +
-                       (filtered ? " of " + range : std::string()) +
-                       ", and the search stops after " + std::to_string(MaxRejectedInARow) +
-                       " draws in a row without one");
+    throw Failure(Fault::NoSuchNames, {},
+                  "too rare to find: " +
+                      (draws < 1e18 ? "about 1 draw in " + Figure(draws)
+                                    : "fewer than 1 draw in " + Figure(1e18)) +
+                      " gives " + (plan.unique ? "a new name" : "a name") +
+                      (filtered ? " of " + range : std::string()) +
+                      ", and the search stops after " + std::to_string(MaxRejectedInARow) +
+                      " draws in a row without one");
 }
 
 // A number below `n`, every one as likely: as many bits as n - 1 has, from
@@ -139,12 +139,12 @@ double RememberedBytesPerName(const NameCensus& census) {
 }
 
 Plan MakePlan(const RunSettings& settings, std::uint64_t seed) {
-    if (WordCount(settings.recipe.counts) > static_cast<std::uint64_t>(MaxWordCount))
-        throw RunError(RunFault::TooLong, {},
-                       "these settings give names of more than " + std::to_string(MaxWordCount) +
-                           " words, the most a name may hold");
+    if (OverWordLimit(settings.recipe.counts))
+        throw Failure(Fault::TooLong, {},
+                      "these settings give names of more than " + std::to_string(MaxWordCount) +
+                          " words, the most a name may hold");
     if (settings.minLetters && settings.maxLetters && *settings.minLetters > *settings.maxLetters)
-        throw RunError(RunFault::Inverted, {}, "min_letters is above max_letters");
+        throw Failure(Fault::Inverted, {}, "min_letters is above max_letters");
     Plan plan{
         .recipe = settings.recipe,
         .count = settings.count,
@@ -180,10 +180,10 @@ void NameStream::NextBySearch(NameLines& lines) {
             (!plan_.unique || given_.Insert(lines.name.View())))
             return;
         if (++rejectedInARow == MaxRejectedInARow)
-            throw RunError(RunFault::GaveUp, {},
-                           "gave up after " + std::to_string(MaxRejectedInARow) +
-                               " draws in a row without a name to write, " + std::to_string(done_) +
-                               " of " + std::to_string(plan_.count) + " written");
+            throw Failure(Fault::GaveUp, {},
+                          "gave up after " + std::to_string(MaxRejectedInARow) +
+                              " draws in a row without a name to write, " + std::to_string(done_) +
+                              " of " + std::to_string(plan_.count) + " written");
     }
 }
 

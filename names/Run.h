@@ -4,6 +4,7 @@
 // and seed to the same names and the same refusals.
 #pragma once
 
+#include "Fault.h"
 #include "NameCensus.h"
 #include "NameDraw.h"
 #include "NameIndex.h"
@@ -15,39 +16,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 namespace Names {
-
-// Why a run cannot be done.
-enum class RunFault {
-    TooLong,     // a name of more than MaxWordCount words
-    Inverted,    // a least letter count above the most
-    NoSuchNames, // no name in the letter range, too few distinct names, names too rare
-    TooMany,     // more names to remember than MaxUniqueBytes holds
-    GaveUp,      // a search found nothing in MaxRejectedInARow draws in a row
-};
-
-// A run that cannot be done: what went wrong, the setting it is about (its
-// name in the library's table, or empty), and why in plain English; what()
-// is "setting: reason", or the reason alone.
-class RunError : public std::runtime_error {
-  public:
-    RunError(RunFault fault, std::string_view setting, const std::string& reason)
-        : std::runtime_error(setting.empty() ? reason : std::string(setting) + ": " + reason),
-          fault_(fault), setting_(setting), reason_(reason) {}
-    RunFault Fault() const noexcept { return fault_; }
-    std::string_view Setting() const noexcept { return setting_; }
-    const std::string& Reason() const noexcept { return reason_; }
-
-  private:
-    RunFault fault_;
-    std::string_view setting_; // a literal
-    std::string reason_;
-};
 
 // A search for a name that passes the filters gives up after this many
 // draws in a row that gave none, and a run whose chances make that likely
@@ -95,12 +68,11 @@ struct Plan {
     bool LengthFiltered() const { return minLetters > 0 || maxLetters < SIZE_MAX; }
 };
 
-// Refuses at once (RunError) a name over the word limit, a least letter count
-// above the most, a run that asks for more distinct names than the settings
-// give, for a length no name has, or for more names to remember than
-// MaxUniqueBytes holds. A run whose names are too rare to find
-// within MaxRejectedInARow draws draws them by number, and is refused only if
-// they cannot be numbered.
+// Refuses at once (Failure: TooLong, Inverted, NoSuchNames or TooMany) a name over the word
+// limit, a least letter count above the most, a run that asks for more distinct names than the
+// settings give, for a length no name has, or for more names to remember than MaxUniqueBytes holds.
+// A run whose names are too rare to find within MaxRejectedInARow draws draws them by number, and
+// is refused only if they cannot be numbered.
 Plan MakePlan(const RunSettings& settings, std::uint64_t seed);
 
 // The names of a plan, one after another: by chance, those out of range or
@@ -110,7 +82,7 @@ class NameStream {
     explicit NameStream(Plan plan);
 
     // Draws the next name into `lines`; false once the plan's count is
-    // reached. Throws RunError when a search gives up (after
+    // reached. Throws Failure (GaveUp) when a search gives up (after
     // MaxRejectedInARow draws in a row without a name to give), and
     // std::bad_alloc.
     bool Next(NameLines& lines) {

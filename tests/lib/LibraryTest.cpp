@@ -257,15 +257,17 @@ TEST(Library, RefusesWhatTheCommandLineRefusesWithACode) {
         EXPECT_EQ(std::string(karvelune_config_error(config)),
                   setting.empty() ? reason : setting + ": " + reason);
 
-        // The same through the struct of 1.2, with the same text.
+        // karvelune-names says the same, its way; the struct of 1.2 gives
+        // its text, as 1.2 promised.
         const karvelune_settings old = SettingsOf(config);
-        char error[512] = "untouched";
-        EXPECT_EQ(karvelune_open(&old, 1, error, sizeof error), nullptr) << c.what;
-        EXPECT_STREQ(error, karvelune_config_error(config)) << c.what;
-
-        // karvelune-names says the same, its way.
         const Outcome run = RunProgram(ArgumentsOf(old));
         const std::string said = run.err;
+        char error[512] = "untouched";
+        EXPECT_EQ(karvelune_open(&old, 1, error, sizeof error), nullptr) << c.what;
+        EXPECT_EQ("karvelune-names: " + std::string(error) +
+                      (run.status == 2 ? " (see --help)" : "") + "\n",
+                  said)
+            << c.what;
         if (c.code == KARVELUNE_E_TOO_LONG) {
             EXPECT_EQ(run.status, 2);
             EXPECT_NE(said.find("Pas plus de 2000 mol"), std::string::npos) << said;

@@ -12,6 +12,7 @@
 #include "Composer.h"
 #include "Dialogs.h"
 #include "Exception.h"
+#include "NameDraw.h"
 #include "Possibility.h"
 #include "Text.h"
 #include "TwinRandom.h"
