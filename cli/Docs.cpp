@@ -1,8 +1,10 @@
-// Writes what is made of karvelune-names' option table at build time: the
-// manual page's options, and the completions of bash, zsh and fish.
-//   karvelune-names-docs man|bash|zsh|fish OUTPUT
+// Writes what is made of karvelune-names' option table and the library's
+// formats at build time: the manual page's options and formats, and the
+// completions of bash, zsh and fish.
+//   karvelune-names-docs man|formats|bash|zsh|fish OUTPUT
 #include "Options.h"
 
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -72,6 +74,65 @@ std::string ManOptions() {
             if ((setting->flags & KARVELUNE_SETTING_OPTIONAL) == 0)
                 out += "; " + DefaultOf(*setting) + " by default";
             out += ".\n";
+        }
+    }
+    return out;
+}
+
+// What the manual says of a format beyond its summary, by its name: a
+// format without an entry here is told by its summary alone.
+struct FormatDetail {
+    std::string_view format, roff;
+};
+constexpr std::array FormatDetails{
+    FormatDetail{"text", "For each name, the lines one press of the window adds to\n"
+                         "its output box: the name; with\n"
+                         ".BR \\-\\-translate ,\n"
+                         "the line\n"
+                         ".B Et comme on dit dans l'int\\['e]rieur :\n"
+                         "and the rendering; with\n"
+                         ".BR \\-\\-letters ,\n"
+                         "the line \\fBS'gebt \\fIN\\fB letter.\\fR;\n"
+                         "then an empty line.\n"},
+    FormatDetail{"csv",
+                 "RFC 4180: the header row, then one row a name, each line ended by CR\n"
+                 "LF.\n"
+                 "The fields are\n"
+                 ".BR name ,\n"
+                 "then\n"
+                 ".B french\n"
+                 "with\n"
+                 ".B \\-\\-translate\n"
+                 "(the rendering, without the heading line) and\n"
+                 ".B letters\n"
+                 "(a number) with\n"
+                 ".BR \\-\\-letters .\n"
+                 "A field is put in double quotes, its double quotes doubled, when it holds a\n"
+                 "double quote, a comma, a CR or an LF; otherwise it stands bare.\n"
+                 "With a count of 0, the header row alone is written.\n"},
+    FormatDetail{"jsonl", "With the same fields as\n"
+                          ".BR csv ,\n"
+                          "for example\n"
+                          ".BR {\"name\":\"...\",\"french\":\"...\",\"letters\":30} .\n"
+                          "Strings are UTF\\-8; a double quote, a backslash and the control "
+                          "characters\n"
+                          "are escaped, the latter as\n"
+                          ".BI \\e\\|u00 XX\\fR.\n"},
+};
+
+// The manual page's FORMATS: each format, its summary, and what more the
+// manual says of it.
+std::string ManFormats() {
+    std::string out;
+    for (int format = 0; format < karvelune_format_count(); ++format) {
+        const std::string_view name = karvelune_format_name(format);
+        out += ".TP\n.B " + Roff(name) + "\n" + Roff(Sentence(karvelune_format_summary(format)));
+        if (format == Command{}.format)
+            out += " The default.";
+        out += "\n";
+        for (const FormatDetail& detail : FormatDetails) {
+            if (detail.format == name)
+                out += detail.roff;
         }
     }
     return out;
@@ -225,6 +286,22 @@ std::string Zsh() {
     return out.substr(0, out.size() - 3) + "\n";
 }
 
+// The formats as fish offers them, each with its summary:
+// text\t"the lines ..." list\t"one name a line" ...
+std::string FishFormats() {
+    std::string out;
+    for (int format = 0; format < karvelune_format_count(); ++format) {
+        std::string summary;
+        for (const char c : std::string_view(karvelune_format_summary(format))) {
+            if (c == '"' || c == '\\' || c == '$')
+                summary += '\\';
+            summary += c;
+        }
+        AddTo(out, " ", std::string(karvelune_format_name(format)) + "\\t\"" + summary + "\"");
+    }
+    return out;
+}
+
 std::string Fish() {
     std::string out =
         "# fish completion for karvelune-names, made from the program's option table\n"
@@ -236,7 +313,7 @@ std::string Fish() {
             out += " -s " + std::string(1, option.shortName);
         out += " -l " + option.longName;
         if (option.own == Own::Format)
-            out += " -x -a " + Quoted(FormatNames(" "));
+            out += " -x -a " + Quoted(FishFormats());
         else if (option.TakesValue())
             out += " -x";
         out += " -d " + Quoted(Summary(option)) + "\n";
@@ -248,14 +325,23 @@ std::string Fish() {
 
 int main(int argc, char* argv[]) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: karvelune-names-docs man|bash|zsh|fish OUTPUT\n");
+        std::fprintf(stderr, "usage: karvelune-names-docs man|formats|bash|zsh|fish OUTPUT\n");
         return 2;
     }
     const std::string_view kind = argv[1];
     std::string text;
     if (kind == "man")
         text = ManOptions();
-    else if (kind == "bash")
+    else if (kind == "formats") {
+        for (const FormatDetail& detail : FormatDetails) {
+            if (karvelune_format_find(std::string(detail.format).c_str()) < 0) {
+                std::fprintf(stderr, "karvelune-names-docs: no format is named %s\n",
+                             std::string(detail.format).c_str());
+                return 1;
+            }
+        }
+        text = ManFormats();
+    } else if (kind == "bash")
         text = Bash();
     else if (kind == "zsh")
         text = Zsh();

@@ -39,14 +39,14 @@ function(karvelune_gzip file target)
 endfunction()
 
 # A manual page: configured with @PROJECT_VERSION@ and @KARVELUNE_RELEASE_DATE@
-# when it uses them (and with @KARVELUNE_OPTIONS@, the file OPTIONS made by
-# target OPTIONS_TARGET at build time, when given), compressed, installed in
-# the section its name ends with as part of COMPONENT. The install test lints
-# every page registered here.
+# when it uses them (and with @KARVELUNE_OPTIONS@ and @KARVELUNE_FORMATS@, the
+# files OPTIONS and FORMATS made by target OPTIONS_TARGET at build time, when
+# given), compressed, installed in the section its name ends with as part of
+# COMPONENT. The install test lints every page registered here.
 #   karvelune_install_man_page(page.N[.in] COMPONENT component
-#                              [OPTIONS file OPTIONS_TARGET target])
+#                              [OPTIONS file [FORMATS file] OPTIONS_TARGET target])
 function(karvelune_install_man_page source)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "COMPONENT;OPTIONS;OPTIONS_TARGET" "")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "COMPONENT;OPTIONS;FORMATS;OPTIONS_TARGET" "")
     get_filename_component(name ${source} NAME)
     string(REGEX REPLACE "\\.in$" "" name ${name})
     string(REGEX MATCH "[1-9]$" section ${name})
@@ -54,10 +54,10 @@ function(karvelune_install_man_page source)
     if(arg_OPTIONS)
         add_custom_command(OUTPUT ${page}
             COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${source} -DOUTPUT=${page} -DOPTIONS=${arg_OPTIONS}
-                    -DPROJECT_VERSION=${PROJECT_VERSION}
+                    -DFORMATS=${arg_FORMATS} -DPROJECT_VERSION=${PROJECT_VERSION}
                     -DKARVELUNE_RELEASE_DATE=${KARVELUNE_RELEASE_DATE}
                     -P ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
-            DEPENDS ${source} ${arg_OPTIONS} ${arg_OPTIONS_TARGET}
+            DEPENDS ${source} ${arg_OPTIONS} ${arg_FORMATS} ${arg_OPTIONS_TARGET}
                     ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
             VERBATIM)
     else()
@@ -82,7 +82,8 @@ function(karvelune_install_program target)
         return()
     endif()
     karvelune_install_man_page(${arg_MAN_PAGE} COMPONENT karvelune
-        OPTIONS ${arg_DOCS}/options.roff OPTIONS_TARGET ${arg_DOCS_TARGET})
+        OPTIONS ${arg_DOCS}/options.roff FORMATS ${arg_DOCS}/formats.roff
+        OPTIONS_TARGET ${arg_DOCS_TARGET})
     # Where each shell looks: bash-completion loads a program's completion on
     # demand, zsh reads its vendor (or, under another prefix than /usr, its
     # site) functions, fish its vendor completions.

@@ -322,7 +322,7 @@ void CheckWriters(std::string_view name, std::string_view french) {
     StringSink sink;
     {
         OutputBuffer out(sink);
-        WriteCsv(out, lines, fields);
+        CsvFormat::Record(out, lines, fields);
         out.Flush();
     }
     const auto rows = ReadCsv(sink.text);
@@ -333,7 +333,7 @@ void CheckWriters(std::string_view name, std::string_view french) {
     sink.text.clear();
     {
         OutputBuffer out(sink);
-        WriteJsonLine(out, lines, fields);
+        JsonLinesFormat::Record(out, lines, fields);
         out.Flush();
     }
     Require(sink.text.ends_with("\n"), "a jsonl record does not end its line");

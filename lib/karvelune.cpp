@@ -51,8 +51,8 @@ namespace {
 
 static_assert(KARVELUNE_MAX_WORDS == MaxWordCount);
 
-// The library's formats are the command line's, in its order.
-static_assert(Formats.size() == 4 && Formats[KARVELUNE_FORMAT_TEXT].name == "text" &&
+// The constants of karvelune.h name the command line's first formats.
+static_assert(Formats[KARVELUNE_FORMAT_TEXT].name == "text" &&
               Formats[KARVELUNE_FORMAT_LIST].name == "list" &&
               Formats[KARVELUNE_FORMAT_CSV].name == "csv" &&
               Formats[KARVELUNE_FORMAT_JSONL].name == "jsonl");

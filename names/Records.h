@@ -16,6 +16,7 @@
 #include <charconv>
 #include <cstddef>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -39,22 +40,8 @@ inline std::size_t LettersOf(const NameFields& name) {
 // The fields are the name options' lines: `translate` adds the rendering,
 // `letters` the letter count; `rude` changes no field.
 
-// text: the lines of one press of the window, each ended by a newline.
-template <class Out, class Name> void WriteText(Out& out, const Name& name, NameOptions fields) {
-    ForEachPressLine(name, fields, [&](std::string_view line) {
-        out.Append(line);
-        out.Append('\n');
-    });
-}
-
-// list: the name and a newline.
-template <class Out, class Name> void WriteList(Out& out, const Name& name, NameOptions) {
-    out.Append(NameOf(name));
-    out.Append('\n');
-}
-
-// csv (RFC 4180): CRLF line ends; a field is quoted, its quotes doubled,
-// only when it holds a quote, a comma, a CR or an LF.
+// csv (RFC 4180): a field is quoted, its quotes doubled, only when it holds
+// a quote, a comma, a CR or an LF.
 template <class Out> void AppendCsvField(Out& out, std::string_view field) {
     if (PlainRun<0, '"', ',', '\r', '\n'>(field) == field.size()) {
         out.Append(field);
@@ -70,8 +57,7 @@ template <class Out> void AppendCsvField(Out& out, std::string_view field) {
     out.Append('"');
 }
 
-// jsonl: one object per line, {"name":"...","french":"...","letters":30}.
-// Strings escape the quote, the backslash and the control characters
+// jsonl: strings escape the quote, the backslash and the control characters
 // (\u00XX); every other byte, UTF-8 included, passes through.
 template <class Out> void AppendJsonString(Out& out, std::string_view text) {
     out.Append('"');
@@ -107,12 +93,6 @@ template <class Out> void AppendNumber(Out& out, std::size_t number) {
 struct RecordSyntax {
     std::string_view beforeName, beforeFrench, beforeLetters, end;
 };
-inline constexpr RecordSyntax CsvSyntax{
-    .beforeName = "", .beforeFrench = ",", .beforeLetters = ",", .end = "\r\n"};
-inline constexpr RecordSyntax JsonSyntax{.beforeName = "{\"name\":",
-                                         .beforeFrench = ",\"french\":",
-                                         .beforeLetters = ",\"letters\":",
-                                         .end = "}\n"};
 
 // A record's fields in their order: the name, then the rendering and the
 // letter count when asked.
@@ -134,65 +114,113 @@ void WriteFields(Out& out, const Name& name, NameOptions fields, const RecordSyn
 
 } // namespace RecordDetail
 
-template <class Out> void WriteCsvHeader(Out& out, NameOptions fields) {
-    out.Append("name");
-    if (fields.translate)
-        out.Append(",french");
-    if (fields.letters)
-        out.Append(",letters");
-    out.Append("\r\n");
-}
+// The output formats, each an entry of its own: the name karvelune-names'
+// --format and the C library take, the summary --help gives, and its
+// writers: Record, the record of one name, and Header, what comes before
+// the first name, for the formats that have one. A writer takes any output
+// with Append(std::string_view) and Append(char).
 
-template <class Out, class Name> void WriteCsv(Out& out, const Name& name, NameOptions fields) {
-    RecordDetail::WriteFields(out, name, fields, RecordDetail::CsvSyntax,
-                              [](Out& to, std::string_view text) { AppendCsvField(to, text); });
-}
+// text: the lines of one press of the window, each ended by a newline.
+struct TextFormat {
+    static constexpr std::string_view name = "text";
+    static constexpr std::string_view summary = "the lines the window shows for a name";
+    template <class Out, class Name>
+    static void Record(Out& out, const Name& name, NameOptions fields) {
+        ForEachPressLine(name, fields, [&](std::string_view line) {
+            out.Append(line);
+            out.Append('\n');
+        });
+    }
+};
 
-template <class Out, class Name>
-void WriteJsonLine(Out& out, const Name& name, NameOptions fields) {
-    RecordDetail::WriteFields(out, name, fields, RecordDetail::JsonSyntax,
-                              [](Out& to, std::string_view text) { AppendJsonString(to, text); });
-}
+// list: the name and a newline.
+struct ListFormat {
+    static constexpr std::string_view name = "list";
+    static constexpr std::string_view summary = "one name a line";
+    template <class Out, class Name> static void Record(Out& out, const Name& name, NameOptions) {
+        out.Append(NameOf(name));
+        out.Append('\n');
+    }
+};
 
-// The output formats, the default first: the name karvelune-names' --format
-// and the C library take, the summary --help gives, and whether a header
-// comes before the first name. Parsing, --help, its "not one of" message,
-// the runs and the C library's format numbers all read this table; the
-// manual pages and the completion are checked against it. A format's writers
-// are the cases of WriteHeader and WriteRecord below, in the same order.
+// csv: a header row, then a row a name, CRLF line ends.
+struct CsvFormat {
+    static constexpr std::string_view name = "csv";
+    static constexpr std::string_view summary = "with a header row";
+    template <class Out> static void Header(Out& out, NameOptions fields) {
+        out.Append("name");
+        if (fields.translate)
+            out.Append(",french");
+        if (fields.letters)
+            out.Append(",letters");
+        out.Append("\r\n");
+    }
+    template <class Out, class Name>
+    static void Record(Out& out, const Name& name, NameOptions fields) {
+        RecordDetail::WriteFields(
+            out, name, fields,
+            {.beforeName = "", .beforeFrench = ",", .beforeLetters = ",", .end = "\r\n"},
+            [](Out& to, std::string_view text) { AppendCsvField(to, text); });
+    }
+};
+
+// jsonl: one object a line, {"name":"...","french":"...","letters":30}.
+struct JsonLinesFormat {
+    static constexpr std::string_view name = "jsonl";
+    static constexpr std::string_view summary = "one JSON object a line";
+    template <class Out, class Name>
+    static void Record(Out& out, const Name& name, NameOptions fields) {
+        RecordDetail::WriteFields(
+            out, name, fields,
+            {.beforeName = "{\"name\":",
+             .beforeFrench = ",\"french\":",
+             .beforeLetters = ",\"letters\":",
+             .end = "}\n"},
+            [](Out& to, std::string_view text) { AppendJsonString(to, text); });
+    }
+};
+
+// The formats, the default first. Parsing, --help, its "not one of"
+// message, the manual page's FORMATS, the completions, the runs and the C
+// library's format numbers all read this list.
+using FormatEntries = std::tuple<TextFormat, ListFormat, CsvFormat, JsonLinesFormat>;
+
+// A format, as its place in FormatEntries, and its entry.
+using Format = std::size_t;
+template <Format F> using FormatEntry = std::tuple_element_t<F, FormatEntries>;
+
+namespace RecordDetail {
+// An output that keeps nothing, to ask whether a format has a header.
+struct NoOutput {
+    void Append(std::string_view) {}
+    void Append(char) {}
+};
+} // namespace RecordDetail
+
+template <class Entry>
+concept HasHeader = requires(RecordDetail::NoOutput& out, NameOptions fields) {
+    Entry::Header(out, fields);
+};
+
+// Each format's name and summary, in the list's order.
 struct OutputFormat {
     std::string_view name;
     std::string_view summary;
-    bool header = false;
 };
-inline constexpr std::array Formats{
-    OutputFormat{"text", "the lines the window shows for a name", false},
-    OutputFormat{"list", "one name a line", false},
-    OutputFormat{"csv", "with a header row", true},
-    OutputFormat{"jsonl", "one JSON object a line", false},
-};
-// A format, as its index in Formats.
-using Format = std::size_t;
+inline constexpr auto Formats = []<class... Entry>(std::tuple<Entry...>*) {
+    return std::array{OutputFormat{Entry::name, Entry::summary}...};
+}(static_cast<FormatEntries*>(nullptr));
 
 // What comes before the first name in format F (nothing for most).
 template <Format F, class Out> void WriteHeader(Out& out, NameOptions fields) {
-    static_assert(F < Formats.size());
-    if constexpr (F == 2)
-        WriteCsvHeader(out, fields);
+    if constexpr (HasHeader<FormatEntry<F>>)
+        FormatEntry<F>::Header(out, fields);
 }
 
 // The record of one name in format F.
 template <Format F, class Out, class Name>
 void WriteRecord(Out& out, const Name& name, NameOptions fields) {
-    static_assert(F < Formats.size());
-    if constexpr (F == 0)
-        WriteText(out, name, fields);
-    else if constexpr (F == 1)
-        WriteList(out, name, fields);
-    else if constexpr (F == 2)
-        WriteCsv(out, name, fields);
-    else
-        WriteJsonLine(out, name, fields);
+    FormatEntry<F>::Record(out, name, fields);
 }
 
 // Calls `use(std::integral_constant<Format, F>())` for the format F equal to
