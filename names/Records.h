@@ -125,8 +125,8 @@ struct TextFormat {
     static constexpr std::string_view name = "text";
     static constexpr std::string_view summary = "the lines the window shows for a name";
     template <class Out, class Name>
-    static void Record(Out& out, const Name& name, NameOptions fields) {
-        ForEachPressLine(name, fields, [&](std::string_view line) {
+    static void Record(Out& out, const Name& named, NameOptions fields) {
+        ForEachPressLine(named, fields, [&](std::string_view line) {
             out.Append(line);
             out.Append('\n');
         });
@@ -137,8 +137,8 @@ struct TextFormat {
 struct ListFormat {
     static constexpr std::string_view name = "list";
     static constexpr std::string_view summary = "one name a line";
-    template <class Out, class Name> static void Record(Out& out, const Name& name, NameOptions) {
-        out.Append(NameOf(name));
+    template <class Out, class Name> static void Record(Out& out, const Name& named, NameOptions) {
+        out.Append(NameOf(named));
         out.Append('\n');
     }
 };
@@ -156,9 +156,9 @@ struct CsvFormat {
         out.Append("\r\n");
     }
     template <class Out, class Name>
-    static void Record(Out& out, const Name& name, NameOptions fields) {
+    static void Record(Out& out, const Name& named, NameOptions fields) {
         RecordDetail::WriteFields(
-            out, name, fields,
+            out, named, fields,
             {.beforeName = "", .beforeFrench = ",", .beforeLetters = ",", .end = "\r\n"},
             [](Out& to, std::string_view text) { AppendCsvField(to, text); });
     }
@@ -169,9 +169,9 @@ struct JsonLinesFormat {
     static constexpr std::string_view name = "jsonl";
     static constexpr std::string_view summary = "one JSON object a line";
     template <class Out, class Name>
-    static void Record(Out& out, const Name& name, NameOptions fields) {
+    static void Record(Out& out, const Name& named, NameOptions fields) {
         RecordDetail::WriteFields(
-            out, name, fields,
+            out, named, fields,
             {.beforeName = "{\"name\":",
              .beforeFrench = ",\"french\":",
              .beforeLetters = ",\"letters\":",
