@@ -31,9 +31,9 @@ const BATCH_BYTES = 60 * 1024;
 // and one that outlives two of V8's young-generation collections is moved
 // to the old generation, where it stays as garbage until a full collection,
 // so that the process would grow by megabytes. Read one by one, the names
-// of 8 kB (some 200 names, fewer records) last well under one collection's
-// worth of allocation.
-const STREAM_BYTES = 8 * 1024;
+// of 32 kB (some 900 names, fewer records) last well under one collection's
+// worth of allocation, and each batch's own cost is spread over that many.
+const STREAM_BYTES = 32 * 1024;
 // names() lets other work run (timers, I/O, the page) whenever it has drawn
 // for this long, and a stream's batch ends after it: a batch is bounded by
 // its time too, for names so rare that a few kilobytes of them take seconds.
@@ -197,7 +197,7 @@ function allocate(m, bytes) {
 // the buffer every batch is written into, decoded at once (a draw is never
 // interrupted: one buffer serves every list and stream), with its needed
 // size_t and a karvelune_name; `live` holds the streams whose state is in the
-// module, the one read least recently first.
+// module, the one read least recently first, and `last` the one read last.
 function bind(m, rows) {
     const names = new Map();
     const cText = (name) => {
@@ -217,7 +217,7 @@ function bind(m, rows) {
     // (and one that is not, when it is the oldest of LIVE_STREAMS).
     const cleanup = typeof FinalizationRegistry === "function"
         ? new FinalizationRegistry(({ bound, run }) => stop(bound, run)) : null;
-    return { m, rows, cText, scratch, live: new Map(), cleanup };
+    return { m, rows, cText, scratch, live: new Map(), last: null, cleanup };
 }
 
 // Why the config's last call failed, in JavaScript's words: the setting
@@ -286,6 +286,7 @@ function start(bound, run) {
 function stop(bound, run) {
     const { m } = bound;
     if (bound.live.delete(run)) bound.cleanup?.unregister(run);
+    if (bound.last === run) bound.last = null;
     if (run.config === 0) return;
     m._karvelune_close(run.stream);
     if (run.written !== run.config) m._karvelune_config_free(run.written);
@@ -298,6 +299,7 @@ function stop(bound, run) {
 // room for another, and made the one read last.
 function resume(bound, run, owner) {
     const { m, live, scratch } = bound;
+    if (bound.last === run) return;
     if (run.config === 0) {
         for (const [oldest] of live) {
             if (live.size < LIVE_STREAMS) break;
@@ -311,6 +313,7 @@ function resume(bound, run, owner) {
     }
     live.delete(run);
     live.set(run, true);
+    bound.last = run;
 }
 
 function streamFault(m, run) {
