@@ -31,13 +31,11 @@
 
 namespace {
 
-// The setting whose value is the number of names: the one parameter that
-// may also be given by position.
+// The setting whose value is the number of names, as the signature of
+// names() and stream() calls their one parameter that may also be given by
+// position (names(3)); the first keyword, wherever the table has it. A
+// table without it would give functions with keywords alone.
 constexpr std::string_view CountSetting = "count";
-// The flags that add a field to a name: with either, the names come as Name
-// records rather than str.
-constexpr std::string_view RecordFlags[] = {"translate", "letters"};
-constexpr std::string_view TranslateSetting = "translate";
 
 // names() draws up to this many names at a time, without the interpreter's
 // lock, and checks for a signal (Ctrl-C) between two batches; a batch also
@@ -60,8 +58,9 @@ struct Keyword {
     PyObject* fallback; // owned by the module for good
 };
 
-std::vector<Keyword> Keywords;
-PyObject* KeywordIndex = nullptr; // {name: index in Keywords}; the count is the first
+std::vector<Keyword> Keywords;    // the count first, then the table's order
+bool CountFirst = false;          // whether Keywords starts with the count
+PyObject* KeywordIndex = nullptr; // {name: index in Keywords}
 PyTypeObject* NameType = nullptr;
 PyTypeObject* StreamType = nullptr;
 PyObject* NamesType = nullptr; // the list subclass names() returns
@@ -170,13 +169,17 @@ struct ConfigFree {
 };
 using Config = std::unique_ptr<karvelune_config, ConfigFree>;
 
-// Whether a whole-number setting takes every int64: then it takes any int,
-// one beyond that range meaning what the nearest end does (a word count:
-// over the word limit, or none of those words).
-bool TakesAnyInt(const karvelune_setting& setting) {
-    return setting.type == KARVELUNE_TYPE_INT &&
-           setting.least == std::numeric_limits<std::int64_t>::min() &&
-           setting.most == std::numeric_limits<std::int64_t>::max();
+// Whether a setting is a word count of a group: then it takes any int, one
+// beyond 64 bits meaning what the nearest end does (over the word limit, or
+// none of those words).
+bool IsWordCount(const karvelune_setting& setting) {
+    return (setting.flags & KARVELUNE_SETTING_WORDS) != 0 && setting.type == KARVELUNE_TYPE_INT;
+}
+
+// Whether a flag adds a field to each name: then the names come as Name
+// records rather than str.
+bool AddsField(const karvelune_setting& setting) {
+    return (setting.flags & KARVELUNE_SETTING_FIELD) != 0 && setting.type == KARVELUNE_TYPE_BOOL;
 }
 
 // A whole-number setting's range: "from 0 to 18446744073709551615".
@@ -258,7 +261,7 @@ bool Apply(const char* function, const Keyword& keyword, PyObject* value,
                 return false;
             }
             if (overflow != 0) {
-                if (!TakesAnyInt(setting))
+                if (!IsWordCount(setting))
                     return refuse();
                 bits = overflow > 0 ? std::numeric_limits<long long>::max()
                                     : std::numeric_limits<long long>::min();
@@ -280,9 +283,9 @@ bool Apply(const char* function, const Keyword& keyword, PyObject* value,
 // the others by keyword; a setting not given keeps the table's default.
 Config ReadArguments(const char* function, PyObject* args, PyObject* kwargs) {
     const Py_ssize_t positional = PyTuple_Size(args);
-    if (positional > 1) {
-        PyErr_Format(PyExc_TypeError, "%s() takes at most 1 positional argument (%zd given)",
-                     function, positional);
+    if (positional > (CountFirst ? 1 : 0)) {
+        PyErr_Format(PyExc_TypeError, "%s() takes at most %d positional argument%s (%zd given)",
+                     function, CountFirst ? 1 : 0, CountFirst ? "" : "s", positional);
         return nullptr;
     }
     // Each value held for the call: an __index__ of the caller's may empty
@@ -333,23 +336,16 @@ Config ReadArguments(const char* function, PyObject* args, PyObject* kwargs) {
     return config;
 }
 
-bool IsOn(const karvelune_config* config, std::string_view name) {
-    std::int64_t value = 0;
-    return karvelune_config_get_int(config, std::string(name).c_str(), &value) == KARVELUNE_OK &&
-           value != 0;
-}
-
-// What a name comes as: a Name record or a str, with its French rendering
-// or without.
-struct Fields {
-    bool records;
-    bool french;
-};
-
-Fields FieldsOf(const karvelune_config* config) {
-    return {.records = std::any_of(std::begin(RecordFlags), std::end(RecordFlags),
-                                   [&](std::string_view flag) { return IsOn(config, flag); }),
-            .french = IsOn(config, TranslateSetting)};
+// Whether the names of the config come as Name records: a flag that adds a
+// field is on. (A name's French rendering is there when the library gives
+// it one.)
+bool AsRecords(const karvelune_config* config) {
+    return std::any_of(Keywords.begin(), Keywords.end(), [&](const Keyword& keyword) {
+        std::int64_t value = 0;
+        return AddsField(*keyword.setting) &&
+               karvelune_config_get_int(config, keyword.setting->name, &value) == KARVELUNE_OK &&
+               value != 0;
+    });
 }
 
 struct StreamClose {
@@ -370,7 +366,7 @@ Stream Open(karvelune_config* config) {
 // bytes one after the other, each name's French rendering after it.
 class Batch {
   public:
-    Batch(karvelune_stream* stream, Fields fields) : stream_(stream), fields_(fields) {}
+    Batch(karvelune_stream* stream, bool records) : stream_(stream), records_(records) {}
 
     // Draws up to `most` names, for no longer than BatchTime when `timed`;
     // no Python call, so that it may run without the interpreter's lock.
@@ -395,9 +391,10 @@ class Batch {
                 }
                 bytes_.append(name.name);
                 const std::size_t nameEnd = bytes_.size();
-                if (fields_.french && name.french != nullptr)
+                const bool french = records_ && name.french != nullptr;
+                if (french)
                     bytes_.append(name.french);
-                items_.push_back({nameEnd, bytes_.size(), name.letters});
+                items_.push_back({nameEnd, bytes_.size(), name.letters, french});
                 if (timed && items_.size() % 64 == 0 && std::chrono::steady_clock::now() > end)
                     break;
             }
@@ -434,7 +431,7 @@ class Batch {
         const std::size_t start = i == 0 ? 0 : items_[i - 1].frenchEnd;
         const Item& item = items_[i];
         PyObject* text = Decode(start, item.nameEnd);
-        if (!fields_.records || text == nullptr)
+        if (!records_ || text == nullptr)
             return text;
         PyObject* record = PyStructSequence_New(NameType);
         if (record == nullptr) {
@@ -443,7 +440,7 @@ class Batch {
         }
         PyStructSequence_SetItem(record, 0, text);
         PyObject* french = Py_None;
-        if (fields_.french) {
+        if (item.french) {
             french = Decode(item.nameEnd, item.frenchEnd);
         } else {
             Py_INCREF(french);
@@ -463,6 +460,7 @@ class Batch {
   private:
     struct Item {
         std::size_t nameEnd, frenchEnd, letters;
+        bool french; // whether it has a French rendering
     };
 
     PyObject* Decode(std::size_t start, std::size_t end) const {
@@ -471,7 +469,7 @@ class Batch {
     }
 
     karvelune_stream* stream_;
-    Fields fields_;
+    bool records_;
     bool done_ = false;
     bool shortOfMemory_ = false;
     std::string bytes_;
@@ -520,7 +518,7 @@ PyObject* Names(PyObject*, PyObject* args, PyObject* kwargs) {
         return nullptr;
     std::uint64_t count = 0;
     karvelune_config_get_uint(config.get(), std::string(CountSetting).c_str(), &count);
-    const Fields fields = FieldsOf(config.get());
+    const bool records = AsRecords(config.get());
     Stream stream = Open(config.get());
     if (!stream)
         return nullptr;
@@ -538,7 +536,7 @@ PyObject* Names(PyObject*, PyObject* args, PyObject* kwargs) {
     }
     Py_DECREF(seed);
     try {
-        Batch batch(stream.get(), fields);
+        Batch batch(stream.get(), records);
         const bool unlocked = count >= LockFreeBatch;
         while (!batch.Done()) {
             if (!batch.DrawReleased(NamesBatch, unlocked) || PyErr_CheckSignals() < 0) {
@@ -578,7 +576,7 @@ PyObject* NewStream(PyObject*, PyObject* args, PyObject* kwargs) {
     Config config = ReadArguments("stream", args, kwargs);
     if (!config)
         return nullptr;
-    const Fields fields = FieldsOf(config.get());
+    const bool records = AsRecords(config.get());
     Stream stream = Open(config.get());
     if (!stream)
         return nullptr;
@@ -597,7 +595,7 @@ PyObject* NewStream(PyObject*, PyObject* args, PyObject* kwargs) {
         return PyErr_NoMemory();
     }
     try {
-        self->batch = new Batch(stream.get(), fields);
+        self->batch = new Batch(stream.get(), records);
     } catch (...) {
         Py_DECREF(self);
         return PyErr_NoMemory();
@@ -699,7 +697,7 @@ std::string KindOf(const karvelune_setting& setting) {
         return "True or False";
     case KARVELUNE_TYPE_UINT:
     case KARVELUNE_TYPE_INT:
-        kind = TakesAnyInt(setting) ? "any int; zero or less leaves them out"
+        kind = IsWordCount(setting) ? "any int; zero or less leaves them out"
                                     : "an int " + RangeOf(setting);
         break;
     }
@@ -734,8 +732,10 @@ std::string Signature(std::string_view function) {
     std::string text = std::string(function) + "(";
     for (std::size_t i = 0; i < Keywords.size(); ++i) {
         const Keyword& keyword = Keywords[i];
-        text += std::string(i == 0 ? "" : ", ") + (i == 1 ? "*, " : "") + keyword.setting->name +
-                "=" + Repr(keyword.fallback);
+        // Only the count, first, may come by position.
+        const bool keywordsFrom = i == (CountFirst ? 1 : 0);
+        text += std::string(i == 0 ? "" : ", ") + (keywordsFrom ? "*, " : "") +
+                keyword.setting->name + "=" + Repr(keyword.fallback);
     }
     return text + ")\n--\n\n";
 }
@@ -773,14 +773,19 @@ PyObject* Settings(PyObject*, PyObject*) {
 }
 
 PyObject* RecordFlagNames(PyObject*, PyObject*) {
-    PyObject* flags = PyTuple_New(std::size(RecordFlags));
-    for (std::size_t i = 0; flags != nullptr && i < std::size(RecordFlags); ++i) {
-        PyObject* name = PyUnicode_FromStringAndSize(
-            RecordFlags[i].data(), static_cast<Py_ssize_t>(RecordFlags[i].size()));
-        if (name == nullptr || PyTuple_SetItem(flags, static_cast<Py_ssize_t>(i), name) < 0)
+    PyObject* flags = PyList_New(0);
+    for (const Keyword& keyword : Keywords) {
+        if (flags != nullptr && AddsField(*keyword.setting) &&
+            PyList_Append(flags, keyword.name) < 0)
             Py_CLEAR(flags);
     }
     return flags;
+}
+
+PyObject* PositionalName(PyObject*, PyObject*) {
+    PyObject* name = CountFirst ? Keywords.front().name : Py_None;
+    Py_INCREF(name);
+    return name;
 }
 
 PyMethodDef Methods[] = {
@@ -792,6 +797,8 @@ PyMethodDef Methods[] = {
      "The settings as (name, kind, optional, default, description), in the table's order."},
     {"_record_flags", RecordFlagNames, METH_NOARGS,
      "The flags that make the names come as Name records rather than str."},
+    {"_positional", PositionalName, METH_NOARGS,
+     "The one parameter that may come by position, or None."},
     {nullptr, nullptr, 0, nullptr},
 };
 
@@ -814,30 +821,39 @@ bool ReadTable() {
         } else {
             keyword.fallback = PyLong_FromLongLong(setting->fallback);
         }
-        PyObject* index = PyLong_FromSize_t(Keywords.size());
-        if (keyword.name == nullptr || keyword.fallback == nullptr || index == nullptr ||
-            PyDict_SetItem(KeywordIndex, keyword.name, index) < 0) {
-            Py_XDECREF(index);
+        Keywords.push_back(keyword); // (owned by the module from here on)
+        if (keyword.name == nullptr || keyword.fallback == nullptr)
             return false;
-        }
-        Py_DECREF(index);
-        Keywords.push_back(keyword);
     }
-    // The count comes first: it is the one positional parameter.
-    if (Keywords.empty() || Keywords.front().setting->name != CountSetting ||
-        !std::all_of(std::begin(RecordFlags), std::end(RecordFlags), [](std::string_view flag) {
-            return karvelune_setting_by_name(std::string(flag).c_str()) != nullptr;
-        })) {
-        PyErr_SetString(PyExc_ImportError,
-                        "karvelune: the library's settings do not start with a count, or lack "
-                        "translate or letters");
-        return false;
+    // The count first, as the one positional parameter, the others in the
+    // table's order.
+    const auto count = std::find_if(Keywords.begin(), Keywords.end(), [](const Keyword& keyword) {
+        return keyword.setting->name == CountSetting;
+    });
+    CountFirst = count != Keywords.end();
+    if (CountFirst)
+        std::rotate(Keywords.begin(), count, count + 1);
+    for (std::size_t i = 0; i < Keywords.size(); ++i) {
+        PyObject* index = PyLong_FromSize_t(i);
+        const int set =
+            index != nullptr ? PyDict_SetItem(KeywordIndex, Keywords[i].name, index) : -1;
+        Py_XDECREF(index);
+        if (set < 0)
+            return false;
+    }
+    // The flags that make records, as the docstrings say them.
+    std::string recordFlags;
+    for (const Keyword& keyword : Keywords) {
+        if (AddsField(*keyword.setting))
+            recordFlags += (recordFlags.empty() ? "" : " or ") + std::string(keyword.setting->name);
     }
     const std::string keywordHelp = KeywordHelp();
     NamesDoc = Signature("names") +
                "Made-up village names, as a list: karvelune.Names, a list whose .seed is the\n"
                "seed they were drawn from. Each is a str, or a Name record (name, french,\n"
-               "letters) when translate or letters is True. A setting not given takes its\n"
+               "letters) when " +
+               recordFlags +
+               " is True. A setting not given takes its\n"
                "default: names() gives one name, from a fresh seed. The same settings and seed\n"
                "give the same names as `karvelune-names --seed`, in every later version too.\n"
                "\n"

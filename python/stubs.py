@@ -4,9 +4,9 @@ settings of the module just built: setup.py runs it after the module.
     stubs.py MODULE OUTPUT   (MODULE: the built _karvelune extension)
 
 names() and stream() get one overload for each case a type checker can tell
-apart: every record flag (translate, letters) surely False gives str, any of
-them Literal[True] gives Name records, and flags known only at run time
-either.
+apart: every record flag (a flag that adds a field to the names: translate,
+letters) surely False gives str, any of them Literal[True] gives Name
+records, and flags known only at run time either.
 """
 
 import importlib.machinery
@@ -26,7 +26,7 @@ def load(path):
     return module
 
 
-def parameters(settings, record_flags, on):
+def parameters(settings, record_flags, on, positional):
     """The parameters of names() or stream(). `on`: the record flag that is
     Literal[True] (the others plain bools), "" for every record flag
     Literal[False], None for every flag a plain bool."""
@@ -39,8 +39,10 @@ def parameters(settings, record_flags, on):
             elif on == "":
                 annotation = "Literal[False]"
         text.append(f"{name}: {annotation}" + (f" = {shown}" if shown is not None else ""))
-        if index == 0:
+        if index == 0 and name == positional:
             text.append("*")  # the count alone may come by position
+        elif index == 0:
+            text.insert(0, "*")
     return ", ".join(text)
 
 
@@ -52,13 +54,14 @@ def docstring(text, indent):
 
 
 def overloads(module, function, result, settings, record_flags):
+    positional = module._positional()
     doc = docstring(getattr(module, function).__doc__.split("--\n\n", 1)[-1], "    ")
     cases = [("", "str")] + [(flag, "Name") for flag in record_flags] + [(None, None)]
     out = []
     for on, item in cases:
         returns = (f"{result}[{item}]" if item else f"{result}[str] | {result}[Name]")
         body = f'\n    """{doc}\n    """' if on is None else " ..."
-        out.append(f"@overload\ndef {function}({parameters(settings, record_flags, on)})"
+        out.append(f"@overload\ndef {function}({parameters(settings, record_flags, on, positional)})"
                    f" -> {returns}:{body}\n")
     return "\n".join(out)
 

@@ -15,10 +15,16 @@
 const SIZE_T = 4;
 const NAME_BYTES = 3 * SIZE_T;
 const FORMAT_LIST = 1;
+const FORMAT_CSV = 2;
 const FORMAT_JSONL = 3;
 const E_RANGE = 3;
 const E_CONFLICT = 4;
 const E_MEMORY = 8;
+// karvelune_setting.flags: no value until one is set; a word count of a
+// group; a flag that adds a field to each record.
+const SETTING_OPTIONAL = 1;
+const SETTING_WORDS = 2;
+const SETTING_FIELD = 8;
 
 // The most items a JavaScript array holds.
 const ARRAY_MOST = 2 ** 32 - 1;
@@ -71,9 +77,10 @@ export function tableOf(m) {
     if (at === 0) throw new Error("out of memory");
     return text(m, at).split("\n").filter(Boolean).map((line) => {
         const [name, type, flags, least, most, fallback, description] = line.split("\t");
-        const optional = (Number(flags) & 1) !== 0; // KARVELUNE_SETTING_OPTIONAL
-        return { name, key: camelCase(name), type: types[type], optional, least, most,
-            fallback: optional ? null : fallback, description };
+        const kind = (bit) => (Number(flags) & bit) !== 0;
+        const optional = kind(SETTING_OPTIONAL);
+        return { name, key: camelCase(name), type: types[type], optional, words: kind(SETTING_WORDS),
+            field: kind(SETTING_FIELD), least, most, fallback: optional ? null : fallback, description };
     });
 }
 
@@ -85,7 +92,9 @@ function rowsOf(table) {
     }));
     const byKey = new Map(rows.map((row) => [row.key, row]));
     const byName = new Map(rows.map((row) => [row.name, row]));
-    for (const key of ["count", "seed", "translate", "letters"])
+    // The options the package's own words name: how many names a list
+    // has, and the seed it tells.
+    for (const key of ["count", "seed"])
         if (!byKey.has(key)) throw new Error(`karvelune: the module has no setting ${key}`);
     return { list: rows, byKey, byName };
 }
@@ -127,9 +136,9 @@ function isPlainObject(value) {
 }
 
 // An integer setting's value as a BigInt: a number that is a whole number,
-// a BigInt or a decimal text. A group's count takes any whole number, kept
-// within its 64 bits (beyond them it is as large, or as small, as a count
-// gets); the other settings take those of their range.
+// a BigInt or a decimal text. A group's word count takes any whole number,
+// kept within its 64 bits (beyond them it is as large, or as small, as a
+// count gets); the other settings take those of their range.
 function integer(row, value) {
     let big;
     if (typeof value === "bigint") {
@@ -137,9 +146,9 @@ function integer(row, value) {
     } else if (typeof value === "number") {
         if (!Number.isInteger(value))
             throw new RangeError(`${row.key} must be a whole number, not ${value}`);
-        // A count beyond the safe range lost its last digits: only a
+        // A number beyond the safe range lost its last digits: only a
         // BigInt holds it exactly. A group's count is as large either way.
-        if (!Number.isSafeInteger(value) && row.type === "uint" && value > 0)
+        if (!Number.isSafeInteger(value) && !row.words)
             throw new RangeError(`${row.key}: ${value} is beyond Number.MAX_SAFE_INTEGER, where numbers ` +
                 `are no longer exact: give it as a BigInt (${BigInt(value)}n)`);
         big = BigInt(value);
@@ -149,7 +158,7 @@ function integer(row, value) {
         throw new TypeError(`${row.key} must be a whole number (a number, a BigInt or a decimal text), ` +
             `not ${shown(value)}`);
     }
-    if (row.type === "int") return big < row.least ? row.least : big > row.most ? row.most : big;
+    if (row.words) return big < row.least ? row.least : big > row.most ? row.most : big;
     if (big < row.least || big > row.most)
         throw new RangeError(`${row.key} must be from ${row.least} to ${row.most}, not ${big}`);
     return big;
@@ -183,7 +192,8 @@ function read(rows, options, freshSeed) {
         seed = freshSeed();
         values.set(rows.byKey.get("seed"), seed);
     }
-    const records = values.get(rows.byKey.get("translate")) === 1n || values.get(rows.byKey.get("letters")) === 1n;
+    // A flag that adds a field makes the names records.
+    const records = rows.list.some((row) => row.field && values.get(row) === 1n);
     return { values, count, seed, records };
 }
 
@@ -236,14 +246,15 @@ function refusal(bound, config) {
     return Object.assign(error, { setting, reason });
 }
 
-// A config of these values; freed by the caller. `letters` forces the letter
-// count into its records.
-function configure(bound, values, letters = false) {
+// A config of these values; freed by the caller. `every` turns on every
+// flag that adds a field to the records.
+function configure(bound, values, every = false) {
     const { m, rows, cText } = bound;
     const config = m._karvelune_config_new();
     if (config === 0) throw shortOfMemory();
     try {
-        const all = letters ? new Map([...values, [rows.byKey.get("letters"), 1n]]) : values;
+        const all = every ? new Map([...values, ...rows.list.filter((row) => row.field).map((row) => [row, 1n])])
+            : values;
         for (const [row, value] of all) {
             const code = value < 0n ? m._karvelune_config_set_int(config, cText(row.name), value)
                 : m._karvelune_config_set_uint(config, cText(row.name), value);
@@ -258,13 +269,13 @@ function configure(bound, values, letters = false) {
 
 // A run of names: the values asked, in `format` as they ask, or, with no
 // format, the names of names() and stream() (list for strings, jsonl with
-// every field for records). Its state in the module (its configs and its
-// stream) is opened by `start`, freed by `stop`; `drawn` counts the names
-// it has given.
+// every field for records, `fields` those the values ask for). Its state in
+// the module (its configs and its stream) is opened by `start`, freed by
+// `stop`; `drawn` counts the names it has given.
 function runOf(asked, format) {
     const every = format === undefined && asked.records;
     return { asked, every, format: format ?? (asked.records ? FORMAT_JSONL : FORMAT_LIST),
-        config: 0, written: 0, stream: 0, drawn: 0, step: FIRST_STEP, done: false };
+        fields: null, config: 0, written: 0, stream: 0, drawn: 0, step: FIRST_STEP, done: false };
 }
 
 // Opens the run's stream in the module, at its first name; throws the
@@ -273,13 +284,26 @@ function start(bound, run) {
     const { m } = bound;
     try {
         run.config = configure(bound, run.asked.values);
-        run.written = run.every ? configure(bound, run.asked.values, true) : run.config;
+        if (run.every) {
+            run.written = configure(bound, run.asked.values, true);
+            run.fields ??= fieldsOf(bound, run.config);
+        } else {
+            run.written = run.config;
+        }
         run.stream = m._karvelune_config_open(run.config);
         if (run.stream === 0) throw refusal(bound, run.config);
     } catch (fault) {
         stop(bound, run);
         throw asThrown(fault);
     }
+}
+
+// The fields of the records of a config, as its CSV header names them.
+function fieldsOf(bound, config) {
+    const { m, scratch } = bound;
+    const length = m._karvelune_config_format_header(config, FORMAT_CSV, scratch.buffer, scratch.capacity);
+    if (length < 0 || length >= scratch.capacity) throw new Error("karvelune: no header of the records' fields");
+    return new Set(decoder.decode(m.HEAPU8.subarray(scratch.buffer, scratch.buffer + length)).trim().split(","));
 }
 
 // Frees the run's state in the module, if it has any.
@@ -385,7 +409,7 @@ function draw(bound, run, room, deadline) {
     const names = !run.asked.records ? batch.split("\n")
         : JSON.parse(`[${batch.replaceAll("\n", ",")}]`).map((record) => ({
             name: record.name,
-            french: record.french ?? null,
+            french: run.fields.has("french") ? record.french : null,
             letters: record.letters,
         }));
     run.drawn += names.length;
@@ -415,9 +439,9 @@ export function api(load, table, freshSeed, heapRoom = () => UNKNOWN_HEAP_ROOM) 
     const module = () => (loading ??= Promise.resolve().then(load).then((m) => bind(m, rows)));
 
     // Refuses a list that the heap has no room for, before any is drawn.
-    function refuseUnlistable(asked) {
+    function refuseUnlistable(asked, run) {
         const each = !asked.records ? LISTED_BYTES.name
-            : asked.values.get(rows.byKey.get("translate")) === 1n ? LISTED_BYTES.french : LISTED_BYTES.record;
+            : run.fields.has("french") ? LISTED_BYTES.french : LISTED_BYTES.record;
         const room = heapRoom();
         const needed = Number(asked.count) * each;
         if (needed > room) {
@@ -437,7 +461,7 @@ export function api(load, table, freshSeed, heapRoom = () => UNKNOWN_HEAP_ROOM) 
         try {
             // Settings that give no names are refused first, as stream() does.
             start(bound, run);
-            refuseUnlistable(asked);
+            refuseUnlistable(asked, run);
             const batches = [];
             for (;;) {
                 const slice = performance.now() + SLICE_MS;

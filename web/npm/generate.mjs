@@ -34,7 +34,7 @@ async function table(loader, wasm, out) {
 // option of karvelune-names.
 function option(row) {
     const does = row.description[0].toUpperCase() + row.description.slice(1);
-    const range = row.type === "uint" ? `from ${row.least} to ${row.most}` : "any whole number";
+    const range = row.words ? "any whole number, zero or less leaving the group out" : `from ${row.least} to ${row.most}`;
     const fallback = row.optional ? "none when not given or null"
         : row.type === "bool" ? `${row.fallback !== "0"} when not given` : `${row.fallback} when not given`;
     const type = row.type === "bool" ? "boolean" : row.optional ? "Integer | null" : "Integer";
