@@ -271,6 +271,34 @@ std::vector<std::wstring> NewLines(const Program& program, const std::wstring& b
     return Lines(added);
 }
 
+// Presses a key, with Shift or Alt held when asked, as the keyboard would:
+// into the input of the window in the foreground.
+void Key(WORD key, WORD held = 0) {
+    std::vector<INPUT> inputs;
+    const auto add = [&](WORD vk, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    };
+    if (held != 0)
+        add(held, false);
+    add(key, false);
+    add(key, true);
+    if (held != 0)
+        add(held, true);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    Sleep(100);
+}
+
+HWND Focused(const Program& program) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(program.Window(), nullptr), &info);
+    return info.hwndFocus;
+}
+
 const std::wstring StartingFigure = L"Acduellement 17160 meilichkeiten !";
 
 void StartsAsDesigned(const Program& program) {
@@ -346,6 +374,8 @@ void StartsAsDesigned(const Program& program) {
     }
     CheckText(TextOf(program.Control("lbPoss")), StartingFigure, "the figure at start");
     CheckText(TextOf(program.Control("Memo1")), L"", "the output box is empty at start");
+    Check(WaitFor([&] { return Focused(program) == program.Control("edPrefixe"); }, 3),
+          "the first field has the focus at start");
     for (const char* name : {"cbTraduire", "cbFourtz", "cbCompter"})
         Check(!Checked(program.Control(name)), std::string(name) + " starts unchecked");
 
@@ -469,10 +499,50 @@ void HelpAndCredits(const Program& program) {
     program.ExpectBox(Wide(help[0]), false, "the fourth help: the first again");
 }
 
+void KeyboardWorks(const Program& program) {
+    SetForegroundWindow(program.Window());
+    WaitFor([&] { return GetForegroundWindow() == program.Window(); }, 3);
+    const auto focusIs = [&](const char* name) {
+        return WaitFor([&] { return Focused(program) == program.Control(name); }, 2);
+    };
+    // From wherever the presses left the focus, Tab comes round to the first
+    // field.
+    for (std::size_t i = 0;
+         i < Design::Controls.size() && Focused(program) != program.Control("edPrefixe"); ++i)
+        Key(VK_TAB);
+    Check(focusIs("edPrefixe"), "Tab comes round to the first field");
+    Key(VK_TAB);
+    Check(focusIs("edEndroit"), "Tab moves to the next field in the design's order");
+    Key(VK_TAB, VK_SHIFT);
+    Check(focusIs("edPrefixe"), "Shift+Tab moves back");
+    for (int i = 0; i < 8; ++i)
+        Key(VK_TAB);
+    Check(focusIs("Memo1"), "Tab reaches the output box");
+    const HWND memo = program.Control("Memo1");
+    const std::wstring before = TextOf(memo);
+    Key(VK_TAB);
+    Check(focusIs("Button1"), "Tab leaves the output box");
+    CheckText(TextOf(memo), before, "Tab types nothing into the output box");
+    Key(VK_RETURN);
+    Check(NewLines(program, before).size() == 2, "Enter presses the focused button");
+    Key(VK_TAB);
+    Key(VK_TAB);
+    Check(focusIs("Button3"), "Tab goes on to the last button");
+    Key(VK_SPACE);
+    const Box box = program.AwaitBox();
+    Check(box.window != nullptr, "Space presses the focused button");
+    if (box.window != nullptr) {
+        SetForegroundWindow(box.window);
+        Key(VK_RETURN);
+        Check(WaitFor([&] { return program.Boxes().empty(); }), "Enter closes the box");
+    }
+}
+
 void Closes(const Program& program) {
-    // What Alt+F4 sends.
-    PostMessageW(program.Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
-    Check(WaitForSingleObject(program.Process(), 10000) == WAIT_OBJECT_0, "the window closes");
+    SetForegroundWindow(program.Window());
+    Key(VK_F4, VK_MENU);
+    Check(WaitForSingleObject(program.Process(), 10000) == WAIT_OBJECT_0,
+          "Alt+F4 closes the window");
     DWORD status = 1;
     GetExitCodeProcess(program.Process(), &status);
     Check(status == 0, "the program ends with status 0: " + std::to_string(status));
@@ -514,6 +584,7 @@ int wmain(int argc, wchar_t* argv[]) {
         Presses(program);
         BadCounts(program);
         HelpAndCredits(program);
+        KeyboardWorks(program);
         Closes(program);
     }
     std::printf("%d passed, %d failed\n", passed, failed);
