@@ -76,14 +76,15 @@ struct Field {
 };
 
 // Group order: the composer reads the fields in it.
-constexpr std::array GroupOrder{
+constexpr std::array FieldsInGroupOrder{
     Field{&CountTexts::prefix, 10},     Field{&CountTexts::river, 4},
     Field{&CountTexts::place, 13},      Field{&CountTexts::suffix, 11},
     Field{&CountTexts::complement, 28},
 };
 // The label reads prefix, suffix, place, complement, river.
-constexpr std::array CaptionOrder{GroupOrder[0], GroupOrder[3], GroupOrder[2], GroupOrder[4],
-                                  GroupOrder[1]};
+constexpr std::array CaptionOrder{FieldsInGroupOrder[0], FieldsInGroupOrder[3],
+                                  FieldsInGroupOrder[2], FieldsInGroupOrder[4],
+                                  FieldsInGroupOrder[1]};
 
 // The first field in the given order that is not a count, with its message.
 std::optional<std::string> FirstBadField(const CountTexts& counts, std::span<const Field> order) {
@@ -126,7 +127,7 @@ std::string ErrorOf(auto call) {
 
 void CheckPress(const GenerationSettings& settings, RandomSource& random) {
     const CountTexts& counts = settings.counts;
-    const auto badField = FirstBadField(counts, GroupOrder);
+    const auto badField = FirstBadField(counts, FieldsInGroupOrder);
     const auto result = Outcome([&] { return ComposeName(settings, random); }, badField.has_value(),
                                 "ComposeName raised something else than the program's errors");
     if (badField) {
@@ -138,8 +139,8 @@ void CheckPress(const GenerationSettings& settings, RandomSource& random) {
 
     std::array<std::int32_t, 5> value{};
     std::int64_t words = 0;
-    for (std::size_t g = 0; g < GroupOrder.size(); ++g) {
-        value[g] = ReadCount(counts.*GroupOrder[g].text);
+    for (std::size_t g = 0; g < FieldsInGroupOrder.size(); ++g) {
+        value[g] = ReadCount(counts.*FieldsInGroupOrder[g].text);
         words += std::max(value[g], 0);
     }
     Require(result.has_value() == (words <= MaxWordCount),
@@ -249,7 +250,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GenerationSettings settings;
     for (std::size_t bit = 0; bit < NameOptionFields.size(); ++bit)
         settings.options.*NameOptionFields[bit].flag = (options >> bit & 1) != 0;
-    for (const Field& field : GroupOrder)
+    for (const Field& field : FieldsInGroupOrder)
         settings.counts.*field.text = input.ConsumeRandomLengthString();
 
     CheckCaption(settings.counts);
