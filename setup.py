@@ -6,8 +6,8 @@ library's public interface (lib/karvelune.h), with the library's own sources
 needs and loads no libkarvelune. It is built on CPython's stable ABI of 3.9
 (Py_LIMITED_API): one wheel, tagged cp39-abi3, for every CPython from 3.9 on.
 
-The version and the description are the project's, read from project() in
-CMakeLists.txt; the headers CMake configures from names/Version.h.in and
+The version and the description are the project's, read from project.json
+(as CMake's project() reads them); the headers CMake configures from names/Version.h.in and
 lib/karvelune_version.h.in are written in the build's temporary folder. Once
 the module is built, python/stubs.py writes the package's type stubs
 (__init__.pyi) from the module's table of settings.
@@ -21,6 +21,7 @@ CFLAGS, CPPFLAGS and LDFLAGS:
                         of the source tree.
 """
 
+import json
 import os
 import re
 import subprocess
@@ -37,13 +38,11 @@ LIMITED_API = (3, 9)
 
 
 def project():
-    """The name, version and description that project() gives."""
-    text = (ROOT / "CMakeLists.txt").read_text(encoding="utf-8")
-    found = re.search(r'^project\((\w+) VERSION (\d+)\.(\d+)\.(\d+) DESCRIPTION "([^"]*)"',
-                      text, re.MULTILINE)
-    if found is None:
-        sys.exit("setup.py: no project(NAME VERSION x.y.z DESCRIPTION ...) in CMakeLists.txt")
-    name, major, minor, patch, description = found.groups()
+    """The name, version and description of project.json, as CMake's
+    project() takes them from there."""
+    about = json.loads((ROOT / "project.json").read_text(encoding="utf-8"))
+    name, description = about["name"], about["description"]
+    major, minor, patch = about["version"].split(".")
     return {
         "PROJECT_NAME": name,
         "PROJECT_VERSION": f"{major}.{minor}.{patch}",
