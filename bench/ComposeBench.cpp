@@ -36,17 +36,17 @@ void PossibilityCaptionBench(benchmark::State& state, const CountTexts& counts) 
 
 // The window's counts when it opens.
 BENCHMARK_CAPTURE(ComposeNameBench, initial,
-                  GenerationSettings{.counts = StartingCounts, .options = {}});
+                  GenerationSettings{.counts = StartingCounts(), .options = {}});
 BENCHMARK_CAPTURE(ComposeNameBench, initial_all_options,
                   GenerationSettings{
-                      .counts = StartingCounts,
+                      .counts = StartingCounts(),
                       .options = {.translate = true, .rude = true, .letters = true}});
 BENCHMARK_CAPTURE(ComposeNameBench, limit_fourtz_translate_count,
                   GenerationSettings{
                       .counts = LimitCounts,
                       .options = {.translate = true, .rude = true, .letters = true}});
 
-BENCHMARK_CAPTURE(PossibilityCaptionBench, initial, StartingCounts);
+BENCHMARK_CAPTURE(PossibilityCaptionBench, initial, StartingCounts());
 // The largest figure the fields can give.
 BENCHMARK_CAPTURE(PossibilityCaptionBench, largest,
                   CountTexts{"-2147483648", "-2147483648", "-2147483648", "-2147483648",

@@ -124,7 +124,7 @@ int main(int argc, char* argv[]) {
     SetCounts(form, complementLimit, true);
     const double complementMedian = Median(TimePresses(form, 40));
 
-    SetCounts(form, StartingCounts, false);
+    SetCounts(form, StartingCounts(), false);
     const std::vector<double> run = TimePresses(form, growthPresses);
     const auto sum = [](auto first, auto last) { return std::accumulate(first, last, 0.0); };
     const double growth = sum(run.end() - 100, run.end()) / sum(run.begin(), run.begin() + 100);

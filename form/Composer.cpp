@@ -41,11 +41,14 @@ const std::string* TextOf(const CountTexts& texts, std::string_view group) {
     return member == nullptr ? nullptr : &(texts.*member);
 }
 
-CountTexts StartingTexts() {
-    CountTexts texts;
-    for (const GroupField& group : GroupOrder)
-        texts.*TextFor(group.count) =
-            std::to_string(karvelune_setting_by_name(group.name.data())->fallback);
+const CountTexts& StartingCounts() {
+    static const CountTexts texts = [] {
+        CountTexts written;
+        for (const GroupField& group : GroupOrder)
+            written.*TextFor(group.count) =
+                std::to_string(karvelune_setting_by_name(group.name.data())->fallback);
+        return written;
+    }();
     return texts;
 }
 

@@ -6,6 +6,7 @@
 #include "NameDraw.h"
 #include "NameOptions.h"
 #include "RandomSource.h"
+#include "SeededStream.h"
 
 #include <array>
 #include <cstdint>
@@ -14,6 +15,19 @@
 #include <vector>
 
 namespace Form {
+
+// What a window takes of the generator: its groups and options, by name,
+// and its random sources (the system's, or one drawn from a seed).
+using Names::Counts;
+using Names::GroupField;
+using Names::GroupOrder;
+using Names::NameOption;
+using Names::NameOptionFields;
+using Names::NameOptions;
+using Names::OptionNamed;
+using Names::RandomSource;
+using Names::SeededSource;
+using Names::SystemRandomSource;
 
 // The texts of the five count fields, exactly as typed.
 struct CountTexts {
@@ -46,8 +60,7 @@ const std::string* TextOf(const CountTexts& texts, std::string_view group);
 
 // The texts the fields open with: the library's default counts, written in
 // decimal.
-CountTexts StartingTexts();
-inline const CountTexts StartingCounts = StartingTexts();
+const CountTexts& StartingCounts();
 
 struct GenerationSettings {
     CountTexts counts;

@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "Version.h"
+#include "About.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

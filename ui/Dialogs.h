@@ -1,8 +1,8 @@
 // Every message box of the program goes through here.
 #pragma once
 
+#include "About.h"
 #include "Messages.h"
-#include "Version.h"
 
 #include <QString>
 

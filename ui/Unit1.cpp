@@ -15,7 +15,6 @@
 #include <stdexcept>
 
 using namespace Form;
-using namespace Names;
 using namespace Window;
 
 TForm1* Form1 = nullptr;
@@ -99,7 +98,7 @@ TForm1::TForm1(std::unique_ptr<RandomSource> random, QWidget* parent)
     : QWidget(parent), random_(std::move(random)) {
     Form1 = this;
     setupUi(this);
-    SetCountFieldTexts(*this, StartingCounts);
+    SetCountFieldTexts(*this, StartingCounts());
     UseInterfaceFont(*this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -4,8 +4,6 @@
 
 #include "Composer.h"
 #include "Messages.h"
-#include "NameOptions.h"
-#include "RandomSource.h"
 #include "ui_Unit1.h"
 
 #include <QString>
@@ -22,7 +20,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     // The presses draw from `random`; the system's source unless a caller
     // (a test, a benchmark) brings its own.
     explicit TForm1(
-        std::unique_ptr<Names::RandomSource> random = std::make_unique<Names::SystemRandomSource>(),
+        std::unique_ptr<Form::RandomSource> random = std::make_unique<Form::SystemRandomSource>(),
         QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -32,7 +30,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     void Button3Click(QObject* Sender);
 
   private:
-    std::unique_ptr<Names::RandomSource> random_;
+    std::unique_ptr<Form::RandomSource> random_;
 };
 
 // The one main window; set while it exists.
@@ -60,7 +58,7 @@ std::string SettingOf(const QWidget& widget);
 
 // The options the boxes tick, and the check boxes of all the options, in
 // the order of OptionFields.
-Names::NameOptions CheckedOptions(const TForm1& form);
+Form::NameOptions CheckedOptions(const TForm1& form);
 std::array<QCheckBox*, OptionFields.size()> OptionBoxes(const TForm1& form);
 
 // The texts of the five count fields, and putting texts into them.

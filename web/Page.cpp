@@ -5,13 +5,9 @@
 // and hands over the error box's text instead.
 #include "Composer.h"
 #include "Exception.h"
-#include "FormTitle.h"
 #include "Messages.h"
-#include "NameDraw.h"
 #include "Possibility.h"
-#include "Records.h"
-#include "SeededStream.h"
-#include "Version.h"
+#include "karvelune.h"
 
 #include <emscripten/emscripten.h>
 
@@ -22,21 +18,11 @@
 #include <string_view>
 
 using namespace Form;
-using namespace Names;
 
 namespace {
 
 CountTexts Fields;
 std::string Result;
-
-// The names of karvelune-names' formats, taken from its table when the
-// module is compiled: the module needs none of the writers.
-constexpr auto FormatNames = [] {
-    std::array<std::string_view, Formats.size()> names{};
-    for (std::size_t i = 0; i < Formats.size(); ++i)
-        names[i] = Formats[i].name;
-    return names;
-}();
 
 // 0 with the answer in Result, or 1 with the error box's text there.
 template <class Compute> int Answer(Compute compute) noexcept {
@@ -94,8 +80,8 @@ EMSCRIPTEN_KEEPALIVE int kv_caption() {
 }
 
 // The lines one press appends, joined by line feeds, for the fields' texts,
-// the options (a bit each in the order of NameOptionFields: the form's check
-// boxes in their places) and the seed's two halves.
+// the options (bit i the option kv_option(i) names) and the seed's two
+// halves.
 EMSCRIPTEN_KEEPALIVE int kv_press(int options, std::uint32_t seedHigh, std::uint32_t seedLow) {
     return Answer([&] {
         GenerationSettings settings{.counts = Fields, .options = {}};
@@ -129,16 +115,6 @@ EMSCRIPTEN_KEEPALIVE int kv_counts() {
 // The fixed texts, one call each: 0 with the text in Result, or 1 when
 // there is none (a help text, group or option past the last).
 
-// The window's title.
-EMSCRIPTEN_KEEPALIVE int kv_window_title() {
-    return Give(WindowTitle);
-}
-
-// The message boxes' title.
-EMSCRIPTEN_KEEPALIVE int kv_box_title() {
-    return Give(ApplicationTitle);
-}
-
 // The credits.
 EMSCRIPTEN_KEEPALIVE int kv_credits() {
     return Give(BoxTexts::Credits);
@@ -152,20 +128,21 @@ EMSCRIPTEN_KEEPALIVE int kv_next_help(int shown) {
     return BoxTexts::NextHelp(shown);
 }
 
-// The text group `group`'s count field starts with.
-EMSCRIPTEN_KEEPALIVE int kv_starting_count(int group) {
-    return Give(GroupOrder, group, [](const GroupField& field) {
-        return std::string_view(*TextOf(StartingCounts, field.name));
-    });
+// The name of group `group` (the setting that gives its count, which its
+// field names), and of the option of bit `bit` of a press.
+EMSCRIPTEN_KEEPALIVE int kv_group(int group) {
+    return Give(GroupOrder, group, [](const GroupField& field) { return field.name; });
+}
+EMSCRIPTEN_KEEPALIVE int kv_option(int bit) {
+    return Give(NameOptionFields, bit, [](const NameOption& option) { return option.name; });
 }
 
 // The download's formats, a line each, the default first.
 EMSCRIPTEN_KEEPALIVE int kv_formats() {
     return Answer([] {
         std::string formats;
-        for (const std::string_view name : FormatNames)
-            formats.append(name).append("\n");
-        formats.pop_back();
+        for (int format = 0; format < karvelune_format_count(); ++format)
+            formats.append(formats.empty() ? "" : "\n").append(karvelune_format_name(format));
         return formats;
     });
 }

@@ -7,11 +7,12 @@ tab order, and layout.css with the window's rectangles and font sizes.
 
 Each field and check box that sets one of the settings of SETTINGS_JSON (the
 C library's table, as web/npm/generate.mjs lists it) says which in its
-data-setting: the design's line edits in its order are the table's integer
-settings in the table's order (the word counts), its check boxes the table's
-flags.
+data-setting: the one its widget names in the design (its "setting"). A
+count field starts with its setting's default.
 
-The template's <!--form--> is replaced by the form. The rectangles, and the
+The form carries the window's title and the boxes' (PROJECT, the program's
+name) in its data-title and data-box-title. The template's <!--form--> is
+replaced by the form. The rectangles, and the
 rules of WIDE_CSS, hold from the window's width (and the page's margins) up,
 where the page shows the window as it is; below it the controls flow
 (style.css)."""
@@ -66,18 +67,18 @@ def attr(**attrs):
 
 
 def settings_of(form, table):
-    """The setting each field and check box of the form sets, by its object
-    name, with its place among those of its kind (the count fields' place is
-    the group the generator reads them as; a check box's, its option's bit of
-    a press)."""
-    rows = json.loads(table.read_text(encoding="utf-8"))
+    """The row of the table each field and check box of the form sets, by its
+    object name: the setting the design names (the widget's "setting"),
+    which must be one of the table's."""
+    rows = {row["name"]: row for row in json.loads(table.read_text(encoding="utf-8"))}
     matched = {}
-    for cls, kind in (("QLineEdit", "int"), ("QCheckBox", "bool")):
-        controls = [w.get("name") for w in form.iter("widget") if w.get("class") == cls]
-        settings = [row["name"] for row in rows if row["type"] == kind]
-        if len(controls) > len(settings):
-            raise SystemExit(f"form.py: the form has {len(controls)} {cls}, the table {len(settings)} {kind} settings")
-        matched.update((c, (setting, str(place))) for place, (c, setting) in enumerate(zip(controls, settings)))
+    for widget in form.iter("widget"):
+        setting = text_of(widget, "setting")
+        if not setting:
+            continue
+        if setting not in rows:
+            raise SystemExit(f"form.py: {widget.get('name')} sets {setting}, which the table has not")
+        matched[widget.get("name")] = rows[setting]
     return matched
 
 
@@ -88,13 +89,15 @@ def control(widget, notes):
     description, in English, become its description. A control with no
     visible text (the output box) is named by the design's accessible name."""
     cls, name = widget.get("class"), widget.get("name")
-    setting, place = notes.settings.get(name, (None, None))
+    row = notes.settings.get(name, {})
+    setting = row.get("name")
     text = html.escape(text_of(widget, "text"))
     visible = bool(text.strip()) or name in notes.buddies or cls == "QLabel"
     labelled, described = notes.add(widget, visible or cls == "QPlainTextEdit")
     common = dict(aria_labelledby=labelled, aria_describedby=described)
     if cls == "QLineEdit":
-        return f'<input {attr(type="text", id=name, data_ui=name, data_setting=setting, data_place=place, **common, autocomplete="off", spellcheck="false")}>'
+        # A count field starts with its setting's default, written out.
+        return f'<input {attr(type="text", id=name, data_ui=name, data_setting=setting, value=row.get("fallback"), **common, autocomplete="off", spellcheck="false")}>'
     if cls == "QLabel":
         buddy = widget.find("property[@name='buddy']/cstring")
         if buddy is not None:
@@ -102,7 +105,7 @@ def control(widget, notes):
         return f'<p {attr(id=name, data_ui=name, class_="label", aria_describedby=described)}>{text}</p>'
     if cls == "QCheckBox":
         return (f'<label {attr(data_ui=name, class_="check")}><input '
-                f'{attr(type="checkbox", id=name, data_setting=setting, data_place=place, **common)}>'
+                f'{attr(type="checkbox", id=name, data_setting=setting, **common)}>'
                 f' {text}</label>')
     if cls == "QPlainTextEdit":
         # Lines of text the visitor may edit, laid out only where they show
@@ -222,7 +225,10 @@ def write(ui, template, wide_css, table, out, project, description):
             css.append(f'{window} [data-break="{row}"] {{ order: {2 * first + 2 * row - 1}; }}')
 
     visit(form)
-    page = (f'<div id="{form.get("name")}" class="window">\n' + "\n".join(markup) +
+    # The window's title, and the message boxes' (the program's name), which
+    # the page's script gives the page and its boxes.
+    titles = attr(data_title=text_of(form, "windowTitle"), data_box_title=project)
+    page = (f'<div id="{form.get("name")}" class="window" {titles}>\n' + "\n".join(markup) +
             "\n" + "\n".join(notes.markup) + "\n</div>")
     out.mkdir(parents=True, exist_ok=True)
     text = template.read_text(encoding="utf-8")

@@ -521,30 +521,28 @@
 
     // ---- start -------------------------------------------------------------
 
-    // The form's controls of a kind that set a setting, in their places:
-    // the count fields in the order the module reads the groups, the check
-    // boxes in the order of a press's option bits (web/form.py).
-    function controlsOf(selector) {
-        return [...$("TForm1").querySelectorAll(`${selector}[data-place]`)]
-            .sort((a, b) => Number(a.dataset.place) - Number(b.dataset.place));
+    // The module's answers to a question asked of each index until it has
+    // none: the names of its groups, of its options.
+    function namesOf(question) {
+        const names = [];
+        for (let name; (name = fixedText(question, names.length)) !== null;) names.push(name);
+        return names;
     }
+    // The form's control that sets the setting of that name.
+    const controlOf = (name) => $("TForm1").querySelector(`input[data-setting="${name}"]`);
 
     function start(instance) {
         module = instance;
-        document.title = fixedText(module._kv_window_title);
-        boxTitle = fixedText(module._kv_box_title);
-        for (const field of controlsOf('input[type="text"]')) {
-            groupNames.push(field.dataset.setting);
-            CountFields.push(field.id);
-        }
-        for (const box of controlsOf('input[type="checkbox"]'))
-            nameOptions.push({ id: box.id, bit: 1 << Number(box.dataset.place), name: box.dataset.setting });
+        document.title = $("TForm1").dataset.title;
+        boxTitle = $("TForm1").dataset.boxTitle;
+        groupNames = namesOf(module._kv_group);
+        CountFields = groupNames.map((name) => controlOf(name).id);
+        nameOptions = namesOf(module._kv_option).map((name, bit) => ({ id: controlOf(name).id, bit: 1 << bit, name }));
         for (const format of fixedText(module._kv_formats).split("\n")) {
             const option = document.createElement("option");
             option.textContent = format;
             $("dl-format").append(option);
         }
-        CountFields.forEach((id, group) => { $(id).value = fixedText(module._kv_starting_count, group); });
         setUpBox($("Memo1"));
         updateCaption();
 

@@ -25,7 +25,7 @@ TEST_P(PossibilityCaptionTest, MultipliesCountTimesFactorOverNonZeroGroups) {
 // Fields: prefix, river, place, suffix, complement.
 INSTANTIATE_TEST_SUITE_P(
     Counts, PossibilityCaptionTest,
-    testing::Values(Case{StartingCounts, "17160"}, // the window's first figure
+    testing::Values(Case{StartingCounts(), "17160"}, // the window's first figure
                     Case{{"0", "0", "0", "0", "0"}, "1"}, Case{{"-1", "1", "1", "1", "0"}, "-5720"},
                     Case{{"-1", "-1", "1", "1", "0"}, "5720"},
                     Case{{"0", "0", "0", "0", "2"}, "56"},

@@ -78,11 +78,11 @@ class Unit1Test : public QObject {
         TForm1& form = *form_;
         QCOMPARE(Form1, &form);
         QCOMPARE(form.windowTitle(), QStringLiteral("Karvelune v1.1"));
-        QCOMPARE(CountFieldTexts(form), StartingCounts);
+        QCOMPARE(CountFieldTexts(form), StartingCounts());
         QVERIFY(CheckedOptions(form) == NameOptions{});
         QVERIFY(form.Memo1->toPlainText().isEmpty());
         QVERIFY(!form.Memo1->isReadOnly());
-        QCOMPARE(form.lbPoss->text(), QString::fromStdString(PossibilityCaption(StartingCounts)));
+        QCOMPARE(form.lbPoss->text(), QString::fromStdString(PossibilityCaption(StartingCounts())));
         // Every caption is the form's own.
         for (const DesignedWidget& designed : design_.Widgets()) {
             if (designed.text.isEmpty() || designed.name == QLatin1String("lbPoss"))

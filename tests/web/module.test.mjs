@@ -41,17 +41,14 @@ function each(question) {
     for (let result; (result = answer(question(texts.length))).status === 0;) texts.push(result.text);
     return texts;
 }
-// The settings of the form's controls of a type, in their places (web/form.py).
-function formSettings(type) {
-    const controls = [...formPage.matchAll(/<input ([^>]*)>/g)].map((match) => match[1])
-        .filter((attributes) => attributes.includes(`type="${type}"`) && attributes.includes("data-place="));
-    return controls.map((attributes) => ({
-        name: /data-setting="([^"]*)"/.exec(attributes)[1], place: Number(/data-place="([^"]*)"/.exec(attributes)[1]),
-    })).sort((a, b) => a.place - b.place).map((control) => control.name);
+// The text the form's field of a setting starts with.
+function startOf(name) {
+    const field = [...formPage.matchAll(/<input ([^>]*)>/g)].map((match) => match[1])
+        .find((attributes) => attributes.includes(`data-setting="${name}"`));
+    return /value="([^"]*)"/.exec(field)?.[1];
 }
-const groups = formSettings("text").map((name, group) => ({
-    name, start: answer(page._kv_starting_count(group)).text,
-}));
+// The module's groups, by name, with the text each one's field starts with.
+const groups = each(page._kv_group).map((name) => ({ name, start: startOf(name) }));
 
 function putFields(texts) {
     texts.forEach((text, group) => {
@@ -123,8 +120,8 @@ const Golden = {
 
 test("the page's fields are the settings the module names, each one in the form once", () => {
     const rows = new Map(table.map((row) => [row.name, row]));
-    const options = formSettings("checkbox");
-    assert.equal(answer(page._kv_starting_count(groups.length)).status, 1, "a group the form has no field for");
+    const options = each(page._kv_option);
+    assert.equal(answer(page._kv_group(groups.length)).status, 1, "a group past the last");
     assert.ok(groups.length > 0 && options.length > 0);
     for (const [names, type] of [[groups.map((group) => group.name), "int"], [options, "bool"]]) {
         for (const name of names) {
