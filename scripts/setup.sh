@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the system packages a task needs when they are missing.
-#   scripts/setup.sh run|test|bench|fuzz|package|screenshot|format|web|abi|wheel
+#   scripts/setup.sh run|test|bench|fuzz|package|screenshot|format|web|abi|wheel|windows
 # Debian and Ubuntu only; elsewhere it names what to install and stops.
 set -euo pipefail
 
@@ -23,12 +23,20 @@ web_pkgs=(emscripten node-acorn python3 make)
 # (driven by the tests' own puppeteer-core, from npm) and WebKitGTK (its
 # WebDriver and the MiniBrowser of its library, under a private X server).
 browser_pkgs=(chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb xauth)
+# The Windows build: the programs and the C library cross-compiled by
+# mingw-w64 (its -posix compilers, for std::thread and std::mutex), 32-bit and
+# a 64-bit library, the installer by NSIS, the icon made from the SVG by
+# rsvg-convert and icotool; the tests run them under Wine (32- and 64-bit, so
+# the i386 architecture), the window under Xvfb.
+windows_pkgs=(cmake ninja-build make python3 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
+              wine wine32:i386 wine64 nsis librsvg2-bin icoutils xvfb xauth)
 # The test set runs the message boxes under a private X server with a window
 # manager (IceWM) and reads the windows' properties back with xprop, and
 # compares the C library's ABI with the last release's (abigail-tools).
 test_pkgs=("${run_pkgs[@]}" clang libclang-rt-dev clang-format desktop-file-utils appstream
            dpkg-dev file git lintian groff-base groff man-db mandoc xvfb xauth icewm x11-utils zsh fish
-           abigail-tools "${python_test_pkgs[@]}" "${web_pkgs[@]}" "${browser_pkgs[@]}")
+           abigail-tools "${python_test_pkgs[@]}" "${web_pkgs[@]}" "${browser_pkgs[@]}"
+           "${windows_pkgs[@]}")
 declare -A sets=(
     [run]="${run_pkgs[*]}"
     [test]="${test_pkgs[*]}"
@@ -40,6 +48,7 @@ declare -A sets=(
     [web]="${web_pkgs[*]} cmake ninja-build"
     [abi]="${run_pkgs[*]} abigail-tools git"
     [wheel]="${wheel_pkgs[*]}"
+    [windows]="${windows_pkgs[*]}"
 )
 
 task=${1:-run}
@@ -75,5 +84,18 @@ else
     exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# A package of another architecture (wine32:i386) needs that architecture
+# known to dpkg before apt can see it.
+for pkg in "${missing[@]}"; do
+    [[ $pkg == *:* ]] || continue
+    arch=${pkg#*:}
+    if [[ $arch != "$(dpkg --print-architecture)" ]] &&
+        ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+        "${sudo[@]}" dpkg --add-architecture "$arch"
+    fi
+done
+# Another apt or dpkg (an unattended upgrade, a second build) may hold the
+# lock for a while: apt waits for it rather than failing.
+apt_wait=(-o DPkg::Lock::Timeout=600)
+"${sudo[@]}" apt-get "${apt_wait[@]}" update -qq
+"${sudo[@]}" apt-get "${apt_wait[@]}" install -y -qq --no-install-recommends "${missing[@]}"
