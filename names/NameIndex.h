@@ -10,6 +10,7 @@
 #pragma once
 
 #include "NameDraw.h"
+#include "Wide128.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +20,13 @@ namespace Names {
 
 namespace NameNumbers {
 // Numbers of names: 128 bits, so that the exact count of a large setting's
-// names, and a number drawn among them, fit.
+// names, and a number drawn among them, fit; the compiler's own type where it
+// has one, the same numbers in two halves where it has none.
+#ifdef __SIZEOF_INT128__
 __extension__ typedef unsigned __int128 Number;
+#else
+using Number = Wide128;
+#endif
 inline constexpr Number Most = ~Number{0};
 } // namespace NameNumbers
 
