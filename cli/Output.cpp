@@ -2,11 +2,14 @@
 
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 #include <utility>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace Cli {
 
+#ifndef _WIN32
 void FdSink::Write(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
@@ -20,6 +23,7 @@ void FdSink::Write(std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
 }
+#endif
 
 void OutputBuffer::Flush() {
     if (used_ == 0)

@@ -28,8 +28,10 @@ class ByteSink {
     virtual void Write(std::string_view bytes) = 0;
 };
 
+#ifndef _WIN32
 // A file descriptor, written with write(2). SIGPIPE must be ignored for a
-// closed pipe to end in OutputClosed rather than in the signal.
+// closed pipe to end in OutputClosed rather than in the signal. (Windows has
+// its own, WindowsConsole.h.)
 class FdSink final : public ByteSink {
   public:
     explicit FdSink(int fd) : fd_(fd) {}
@@ -38,6 +40,7 @@ class FdSink final : public ByteSink {
   private:
     int fd_;
 };
+#endif
 
 class StringSink final : public ByteSink {
   public:
