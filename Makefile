@@ -10,6 +10,7 @@ BUILD_PACKAGE ?= build-package
 BUILD_ABI  ?= build-abi
 BUILD_WEB  ?= build-web
 BUILD_WHEEL ?= build-wheel
+BUILD_WINDOWS ?= build-windows
 WEB_PORT   ?= 8000
 # emscripten's optimiser loads Debian's acorn, whichever node comes first on
 # the path.
@@ -25,7 +26,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:che
 
 .PHONY: all build run test test-asan bench bench-build fuzz fuzz-build package package-build install \
         screenshot format \
-        format-check clean web web-serve npm abi-baseline wheel
+        format-check clean web web-serve npm abi-baseline wheel windows
 
 all: build
 
@@ -60,6 +61,17 @@ wheel:
 	KARVELUNE_BUILD_BASE=$(CURDIR)/$(BUILD_WHEEL)/setuptools \
 	    /usr/bin/python3 -m build --no-isolation --outdir $(BUILD_WHEEL) .
 
+# The Windows programs and C library, cross-compiled by mingw-w64 into
+# $(BUILD_WINDOWS): karvelune-<version>-win32.zip (the programs, and the
+# library in 32 and 64 bits) and karvelune-<version>-setup.exe (the
+# installer). `ctest --test-dir $(BUILD_WINDOWS)` tests them under Wine. The
+# 64-bit library's build inside it takes its jobs from
+# CMAKE_BUILD_PARALLEL_LEVEL.
+windows:
+	@scripts/setup.sh windows
+	cmake --preset windows -B $(BUILD_WINDOWS)
+	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) cmake --build $(BUILD_WINDOWS) -j $(JOBS)
+
 # Serves the page on this machine only, at the address it prints, as the
 # page's tests and benchmarks serve it (tests/web/serve.mjs).
 web-serve: web
@@ -92,6 +104,9 @@ test:
 	    -DKARVELUNE_PACKAGE_TREE=$(CURDIR)/$(BUILD_PACKAGE) -DKARVELUNE_UNIT_TESTS=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory windows
+	KARVELUNE_NATIVE_NAMES=$(CURDIR)/$(BUILD)/bin/karvelune-names \
+	    ctest --test-dir $(BUILD_WINDOWS) --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-asan
 	fuzz/run.sh $(BUILD_FUZZ)/bin $(FUZZ_TEST_SECONDS)
 
@@ -171,4 +186,4 @@ package-build:
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH) $(BUILD_FUZZ) $(BUILD_PACKAGE) $(BUILD_WEB) $(BUILD_ABI) \
-	    $(BUILD_WHEEL)
+	    $(BUILD_WHEEL) $(BUILD_WINDOWS)

@@ -5,6 +5,31 @@
 # fortification needs the optimiser, nor do the sanitizer and fuzz builds,
 # which instrument the code their own way. Optimisation, debug information and
 # path mapping stay the build type's business.
+# (C and C++ alone: a Windows resource compiler takes none of them.)
+set(optimised "$<AND:$<CONFIG:Release,RelWithDebInfo,MinSizeRel>,$<COMPILE_LANGUAGE:C,CXX>>")
+function(karvelune_hardening cppflags cxxflags ldflags)
+    foreach(flag IN LISTS cppflags cxxflags)
+        add_compile_options("$<${optimised}:${flag}>")
+    endforeach()
+    foreach(flag IN LISTS ldflags)
+        add_link_options("$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${flag}>")
+    endforeach()
+endfunction()
+
+# Their forms for Windows, by mingw-w64: the same fortified calls, stack
+# protector (its libssp linked in statically) and format checks; for ELF's
+# read-only relocations, an image the loader may place anywhere (ASLR, with
+# 64-bit addresses in a 64-bit one) and data that cannot run (DEP).
+if(WIN32)
+    set(ldflags -fstack-protector-strong -Wl,--dynamicbase -Wl,--nxcompat)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+        list(APPEND ldflags -Wl,--high-entropy-va)
+    endif()
+    karvelune_hardening("-D_FORTIFY_SOURCE=2"
+                        "-fstack-protector-strong;-Wformat;-Werror=format-security" "${ldflags}")
+    return()
+endif()
+
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)
 if(NOT DPKG_BUILDFLAGS)
     message(STATUS "dpkg-buildflags not found: built without Debian's hardening flags")
@@ -24,13 +49,7 @@ endfunction()
 karvelune_buildflags(CPPFLAGS cppflags)
 karvelune_buildflags(CXXFLAGS cxxflags)
 karvelune_buildflags(LDFLAGS ldflags)
-set(optimised "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
-foreach(flag IN LISTS cppflags cxxflags)
-    add_compile_options("$<${optimised}:${flag}>")
-endforeach()
-foreach(flag IN LISTS ldflags)
-    add_link_options("$<${optimised}:${flag}>")
-endforeach()
+karvelune_hardening("${cppflags}" "${cxxflags}" "${ldflags}")
 # The same flags for what another tool compiles, in an optimised build (the
 # Python module, built by setuptools).
 set(KARVELUNE_HARDENING_COMPILE_FLAGS ${cppflags} ${cxxflags})

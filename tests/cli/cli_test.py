@@ -6,7 +6,9 @@ disks, --unique and the letter filters.
     cli_test.py PROGRAM VERSION SOURCE_DIR PRINT_WORD_LISTS BASH_COMPLETION
 
 KARVELUNE_UPDATE_GOLDEN=1 rewrites the golden files: do it only for a change
-of seeded output that is meant, and say so in the commit.
+of seeded output that is meant, and say so in the commit. KARVELUNE_RUNNER,
+when set, is a command that runs the programs (split as a shell splits
+words): the Windows build's tests run them under Wine.
 """
 import csv
 import io
@@ -14,12 +16,19 @@ import json
 import os
 import pathlib
 import re
+import shlex
 import subprocess
 import sys
 import time
 import unittest
 
 PROGRAM, VERSION, SOURCE = sys.argv[1], sys.argv[2], pathlib.Path(sys.argv[3])
+RUNNER = shlex.split(os.environ.get("KARVELUNE_RUNNER", ""))
+COMMAND = [*RUNNER, PROGRAM]
+# KARVELUNE_ARGUMENTS=utf-16: the program's arguments are UTF-16 (Windows),
+# which cannot hold bytes that are not UTF-8; Wine makes up what it passes
+# for some of them.
+UTF16_ARGUMENTS = os.environ.get("KARVELUNE_ARGUMENTS") == "utf-16"
 PRINT_WORD_LISTS = sys.argv[4]
 GOLDEN = SOURCE / "tests/cli/golden"
 COMPLETION = pathlib.Path(sys.argv[5])
@@ -32,7 +41,7 @@ FORMATS = re.search(r'formats="([^"]*)"', COMPLETION.read_text()).group(1).split
 def read_word_lists():
     """The word lists as the library holds them, so that the figures these
     tests expect follow the data instead of restating it."""
-    printed = subprocess.run([PRINT_WORD_LISTS], capture_output=True, check=True, timeout=30)
+    printed = subprocess.run([*RUNNER, PRINT_WORD_LISTS], capture_output=True, check=True, timeout=30)
     return json.loads(printed.stdout.decode("utf-8"))
 
 
@@ -59,7 +68,7 @@ def names_by_length(lists):
 # The limit stops a run that hangs; it is no speed check (a build under the
 # sanitizers on a busy machine is many times slower).
 def run(*args, timeout=600):
-    return subprocess.run([PROGRAM, *args], capture_output=True, timeout=timeout)
+    return subprocess.run([*COMMAND, *args], capture_output=True, timeout=timeout)
 
 
 def ok(*args):
@@ -231,6 +240,8 @@ class Usage(unittest.TestCase):
     def test_bad_usage_table(self):
         for args, message in BAD_USAGE:
             with self.subTest(args=args):
+                if UTF16_ARGUMENTS and any("\udc80" <= c <= "\udcff" for c in "".join(args)):
+                    self.skipTest("not UTF-8, so not a UTF-16 argument")
                 result = run(*args)
                 self.assertEqual(result.returncode, 2)
                 self.assertEqual(result.stdout, b"")
@@ -268,7 +279,7 @@ class Usage(unittest.TestCase):
 class Streams(unittest.TestCase):
     def test_a_closed_pipe_ends_the_run_quietly(self):
         result = subprocess.run(
-            ["bash", "-c", 'set -o pipefail; "$0" -n 100000000 | head -1', PROGRAM],
+            ["bash", "-c", 'set -o pipefail; "$@" -n 100000000 | head -1', "bash", *COMMAND],
             capture_output=True, timeout=60)
         self.assertEqual(result.returncode, 0)
         self.assertEqual(result.stderr, b"")
@@ -276,7 +287,7 @@ class Streams(unittest.TestCase):
 
     def test_a_full_disk_is_one_line_and_status_1(self):
         with open("/dev/full", "wb") as full:
-            result = subprocess.run([PROGRAM, "-n", "100000"], stdout=full,
+            result = subprocess.run([*COMMAND, "-n", "100000"], stdout=full,
                                     stderr=subprocess.PIPE, timeout=60)
         self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stderr, b"karvelune-names: write error: No space left on device\n")

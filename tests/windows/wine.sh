@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Runs the Windows build's programs under Wine, in one prefix per test run:
+#   wine.sh make PREFIX                  a new prefix (an old one removed)
+#   wine.sh run PREFIX PROGRAM [ARG]...  a Windows program, 32- or 64-bit as
+#                                        its header says; its status is the
+#                                        program's
+#   wine.sh end PREFIX                   ends every Wine process of the prefix
+# A prefix takes 5 to 20 s to make, so the tests share one (the CTest fixture
+# wine_prefix). It is a 64-bit prefix, which runs both kinds of program where
+# the machine can run 32-bit code at all: a kernel may have its IA-32
+# emulation turned off (ia32_emulation=off), and then Wine's 32-bit loader
+# cannot start. `run` then exits 77, which the tests report as skipped.
+set -euo pipefail
+
+usage() { echo "usage: wine.sh make|end PREFIX | wine.sh run PREFIX PROGRAM [ARG]..." >&2; exit 2; }
+(($# >= 2)) || usage
+command=$1
+WINEPREFIX=$(realpath -m "$2")
+shift 2
+export WINEPREFIX WINEDEBUG=-all
+# No menu entries or file associations written into the home folder.
+export WINEDLLOVERRIDES=winemenubuilder.exe=d
+# The arguments reach the program as UTF-16, converted from UTF-8.
+export LC_ALL=C.UTF-8
+
+# Debian's wine script tries the 32-bit loader first, which cannot start on a
+# machine that runs no 32-bit code: each loader is named here.
+loader32=/usr/lib/wine/wine
+loader64=/usr/lib/wine/wine64
+[[ -x $loader64 ]] || loader64=$(command -v wine64 || echo wine)
+[[ -x $loader32 ]] || loader32=$(command -v wine || echo wine)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+
+# The machine field of a PE file's header: 14c for i386, 8664 for x86-64.
+pe_machine() {
+    local offset
+    offset=$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
+    printf '%x' "$((16#$(od -An -tx2 -j$((offset + 4)) -N2 "$1" | tr -d ' ')))"
+}
+
+case $command in
+make)
+    rm -rf "$WINEPREFIX"
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    WINEARCH=win64 WINELOADER=$loader64 "$loader64" wineboot --init >/dev/null 2>&1
+    "$wineserver" -w
+    # Debian's Wine leaves its own fonts out of a new prefix; the window's
+    # "MS Sans Serif" is one of them.
+    cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+    # One server for the whole run, with Wine's own services (a program
+    # started without them waits a second or more for them), until `end`.
+    # They hold none of the descriptors a test runner handed down, which
+    # would keep the runner waiting for them.
+    (
+        for fd in $(ls /proc/$BASHPID/fd); do
+            ((fd > 2)) && eval "exec $fd>&-" 2>/dev/null
+        done
+        "$wineserver" -p
+        WINELOADER=$loader64 "$loader64" wineboot
+    ) </dev/null >/dev/null 2>&1
+    ;;
+run)
+    (($# >= 1)) || usage
+    [[ -f $1 ]] || { echo "wine.sh: no program $1" >&2; exit 1; }
+    [[ -d $WINEPREFIX/drive_c ]] || { echo "wine.sh: no prefix at $WINEPREFIX (wine.sh make)" >&2; exit 1; }
+    case $(pe_machine "$1") in
+    8664) export WINELOADER=$loader64; exec "$loader64" "$@" ;;
+    14c)
+        if ! "$loader32" --version >/dev/null 2>&1; then
+            echo "wine.sh: this machine cannot run 32-bit code (its kernel's IA-32 emulation is off): $(basename "$1") not run" >&2
+            exit 77
+        fi
+        export WINELOADER=$loader32
+        exec "$loader32" "$@"
+        ;;
+    *) echo "wine.sh: $1 is not a Windows program for x86" >&2; exit 1 ;;
+    esac
+    ;;
+end) "$wineserver" -k 2>/dev/null || true ;;
+*) usage ;;
+esac
