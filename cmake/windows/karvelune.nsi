@@ -22,6 +22,7 @@ SetCompressor /SOLID lzma
 !define PRODUCT "Karvelune"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
 !define USER_ENVIRONMENT "Environment"
+!define /math PATH_ROOM ${NSIS_MAX_STRLEN} - 260
 !define SYSTEM_ENVIRONMENT "SYSTEM\CurrentControlSet\Control\Session Manager\Environment"
 
 Name "${PRODUCT} ${VERSION}"
@@ -149,9 +150,8 @@ Function ${un}EnvironmentKey
     ${EndIf}
 FunctionEnd
 
-; A PATH longer than PATH_ROOM would come back cut from NSIS's strings:
-; such a PATH is left as it is ($1, its length, says so).
-!define /math PATH_ROOM ${NSIS_MAX_STRLEN} - 260
+; A PATH longer than this would come back cut from NSIS's strings: such a PATH
+; is left as it is ($1, its length, says so).
 Function ${un}ReadPath
     Call ${un}EnvironmentKey
     ReadRegStr $0 SHCTX $R8 "Path"
