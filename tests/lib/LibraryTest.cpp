@@ -613,7 +613,7 @@ TEST(Library, NamesItsFormatsAndVersion) {
         EXPECT_EQ(karvelune_format_find(names[static_cast<std::size_t>(format)].c_str()), format);
     }
     EXPECT_EQ(karvelune_format_name(-1), nullptr);
-    EXPECT_EQ(karvelune_format_name(4), nullptr);
+    EXPECT_EQ(karvelune_format_name(karvelune_format_count()), nullptr);
     EXPECT_EQ(karvelune_format_find("CSV"), -1);
     EXPECT_EQ(karvelune_format_find(""), -1);
     EXPECT_EQ(karvelune_format_find(nullptr), -1);
@@ -625,7 +625,7 @@ TEST(Library, NamesItsFormatsAndVersion) {
     EXPECT_EQ(KARVELUNE_VERNUM, KARVELUNE_VERSION_MAJOR * 0x10000 +
                                     KARVELUNE_VERSION_MINOR * 0x100 + KARVELUNE_VERSION_PATCH);
     EXPECT_STREQ(karvelune_format_summary(KARVELUNE_FORMAT_LIST), "one name a line");
-    EXPECT_EQ(karvelune_format_summary(4), nullptr);
+    EXPECT_EQ(karvelune_format_summary(karvelune_format_count()), nullptr);
 }
 
 extern "C" long karvelune_test_list_from_c(unsigned count, char* out, std::size_t size);
