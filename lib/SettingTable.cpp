@@ -3,6 +3,7 @@
 #include "NameDraw.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace Settings {
@@ -15,20 +16,20 @@ constexpr std::int64_t IntLeast = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t IntMost = std::numeric_limits<std::int64_t>::max();
 constexpr std::uint64_t UintMost = std::numeric_limits<std::uint64_t>::max();
 
-std::int64_t Signed(const Value& value) {
+constexpr std::int64_t Signed(const Value& value) {
     return static_cast<std::int64_t>(value.bits);
 }
 
 // A group's count as the generator holds it: a count beyond 32 bits is over
 // the word limit anyway, or leaves its group out, as the clamped one does.
-std::int32_t GroupCount(const Value& value) {
+constexpr std::int32_t GroupCount(const Value& value) {
     return static_cast<std::int32_t>(
         std::clamp<std::int64_t>(Signed(value), std::numeric_limits<std::int32_t>::min(),
                                  std::numeric_limits<std::int32_t>::max()));
 }
 
-karvelune_setting Uint(const char* name, unsigned flags, std::uint64_t fallback,
-                       const char* description) {
+constexpr karvelune_setting Uint(const char* name, unsigned flags, std::uint64_t fallback,
+                                 const char* description) {
     return {.name = name,
             .type = KARVELUNE_TYPE_UINT,
             .flags = flags,
@@ -41,8 +42,8 @@ karvelune_setting Uint(const char* name, unsigned flags, std::uint64_t fallback,
             .description = description};
 }
 
-karvelune_setting Int(const char* name, unsigned flags, std::int64_t fallback,
-                      const char* description) {
+constexpr karvelune_setting Int(const char* name, unsigned flags, std::int64_t fallback,
+                                const char* description) {
     return {.name = name,
             .type = KARVELUNE_TYPE_INT,
             .flags = flags,
@@ -55,7 +56,7 @@ karvelune_setting Int(const char* name, unsigned flags, std::int64_t fallback,
             .description = description};
 }
 
-karvelune_setting Bool(const char* name, unsigned flags, const char* description) {
+constexpr karvelune_setting Bool(const char* name, unsigned flags, const char* description) {
     return {.name = name,
             .type = KARVELUNE_TYPE_BOOL,
             .flags = flags,
@@ -70,7 +71,8 @@ karvelune_setting Bool(const char* name, unsigned flags, const char* description
 
 // A group's word count, by the group's name; its default is also the count
 // the window's field starts with.
-template <std::int32_t Counts::*Member> Row Group(std::int32_t fallback, const char* description) {
+template <std::int32_t Counts::*Member>
+constexpr Row Group(std::int32_t fallback, const char* description) {
     return {Int(GroupOf(Member).name.data(), KARVELUNE_SETTING_WORDS, fallback, description),
             [](const Value& value, RunSettings& run) {
                 run.recipe.counts.*Member = GroupCount(value);
@@ -79,14 +81,14 @@ template <std::int32_t Counts::*Member> Row Group(std::int32_t fallback, const c
 
 // A flag of the name, by the option's name; `field` when it adds a field to
 // the records.
-template <bool NameOptions::*Member> Row Option(unsigned field, const char* description) {
+template <bool NameOptions::*Member> constexpr Row Option(unsigned field, const char* description) {
     return {
         Bool(OptionOf(Member).name.data(), KARVELUNE_SETTING_NAME_FLAG | field, description),
         [](const Value& value, RunSettings& run) { run.recipe.options.*Member = value.bits != 0; }};
 }
 
 template <std::optional<std::uint64_t> RunSettings::*Member>
-Row Bound(const char* name, const char* description) {
+constexpr Row Bound(const char* name, const char* description) {
     return {Uint(name, KARVELUNE_SETTING_RUN | KARVELUNE_SETTING_OPTIONAL, 0, description),
             [](const Value& value, RunSettings& run) {
                 if (value.set)
@@ -94,35 +96,34 @@ Row Bound(const char* name, const char* description) {
             }};
 }
 
-Table MakeRows() {
-    return {
-        {Uint("count", KARVELUNE_SETTING_RUN, RunSettings{}.count, "how many names"),
-         [](const Value& value, RunSettings& run) { run.count = value.bits; }},
-        {Uint("seed", KARVELUNE_SETTING_RUN | KARVELUNE_SETTING_OPTIONAL, 0,
-              "the seed to draw from: the same seed gives the same names; without one, a "
-              "fresh seed"),
-         [](const Value&, RunSettings&) {}},
-        Group<&Counts::prefix>(3, "prefix words in a name"),
-        Group<&Counts::river>(1, "river words"),
-        Group<&Counts::place>(1, "place words"),
-        Group<&Counts::suffix>(1, "suffix words"),
-        Group<&Counts::complement>(0, "French complements, a connector and a noun"),
-        Option<&NameOptions::translate>(KARVELUNE_SETTING_FIELD,
-                                        "add the word-by-word French rendering"),
-        Option<&NameOptions::rude>(0, "place words from the rude list"),
-        Option<&NameOptions::letters>(KARVELUNE_SETTING_FIELD, "add the letter count"),
-        {Bool("unique", KARVELUNE_SETTING_RUN, "no name twice in the run"),
-         [](const Value& value, RunSettings& run) { run.unique = value.bits != 0; }},
-        Bound<&RunSettings::minLetters>("min_letters", "keep only names of at least N letters"),
-        Bound<&RunSettings::maxLetters>("max_letters", "keep only names of at most N letters"),
-    };
-}
+// The table, made when the program is built: listing it, or reading a
+// default, allocates nothing.
+constexpr auto TableRows = std::to_array<Row>({
+    {Uint("count", KARVELUNE_SETTING_RUN, RunSettings{}.count, "how many names"),
+     [](const Value& value, RunSettings& run) { run.count = value.bits; }},
+    {Uint("seed", KARVELUNE_SETTING_RUN | KARVELUNE_SETTING_OPTIONAL, 0,
+          "the seed to draw from: the same seed gives the same names; without one, a "
+          "fresh seed"),
+     [](const Value&, RunSettings&) {}},
+    Group<&Counts::prefix>(3, "prefix words in a name"),
+    Group<&Counts::river>(1, "river words"),
+    Group<&Counts::place>(1, "place words"),
+    Group<&Counts::suffix>(1, "suffix words"),
+    Group<&Counts::complement>(0, "French complements, a connector and a noun"),
+    Option<&NameOptions::translate>(KARVELUNE_SETTING_FIELD,
+                                    "add the word-by-word French rendering"),
+    Option<&NameOptions::rude>(0, "place words from the rude list"),
+    Option<&NameOptions::letters>(KARVELUNE_SETTING_FIELD, "add the letter count"),
+    {Bool("unique", KARVELUNE_SETTING_RUN, "no name twice in the run"),
+     [](const Value& value, RunSettings& run) { run.unique = value.bits != 0; }},
+    Bound<&RunSettings::minLetters>("min_letters", "keep only names of at least N letters"),
+    Bound<&RunSettings::maxLetters>("max_letters", "keep only names of at most N letters"),
+});
 
 } // namespace
 
-const Table& Rows() {
-    static const Table rows = MakeRows();
-    return rows;
+Table Rows() {
+    return TableRows;
 }
 
 const Row* Find(std::string_view name) {
@@ -141,14 +142,18 @@ const Row* RowOf(const karvelune_setting* setting) {
     return nullptr;
 }
 
+Value DefaultOf(const Row& row) {
+    const karvelune_setting& info = row.info;
+    return {.bits = info.type == KARVELUNE_TYPE_UINT ? info.ufallback
+                                                     : static_cast<std::uint64_t>(info.fallback),
+            .set = false};
+}
+
 Values Defaults() {
-    Values values(Rows().size());
-    for (const Row& row : Rows()) {
-        const karvelune_setting& info = row.info;
-        values[IndexOf(row)].bits = info.type == KARVELUNE_TYPE_UINT
-                                        ? info.ufallback
-                                        : static_cast<std::uint64_t>(info.fallback);
-    }
+    Values values;
+    values.reserve(TableRows.size());
+    for (const Row& row : TableRows)
+        values.push_back(DefaultOf(row));
     return values;
 }
 
@@ -169,11 +174,11 @@ RunSettings RunOf(const Values& values) {
     return run;
 }
 
-Names::NameOptions OptionsOf(const Values& values) {
+Names::NameOptions OptionsOf(const Values* values) {
     RunSettings run;
-    for (const Row& row : Rows()) {
+    for (const Row& row : TableRows) {
         if ((row.info.flags & KARVELUNE_SETTING_NAME_FLAG) != 0)
-            row.apply(values[IndexOf(row)], run);
+            row.apply(values != nullptr ? (*values)[IndexOf(row)] : DefaultOf(row), run);
     }
     return run.recipe.options;
 }

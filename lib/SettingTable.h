@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -29,11 +30,12 @@ struct Row {
     void (*apply)(const Value& value, Names::RunSettings& run);
 };
 
-using Table = std::vector<Row>;
+using Table = std::span<const Row>;
 using Values = std::vector<Value>;
 
-// The rows in the order karvelune_setting_next gives them.
-const Table& Rows();
+// The rows in the order karvelune_setting_next gives them: made when the
+// program is built, so that nothing that reads them allocates.
+Table Rows();
 // The row of that name, or nullptr.
 const Row* Find(std::string_view name);
 // The row of a pointer karvelune_setting_next or _by_name gave, or nullptr
@@ -43,16 +45,17 @@ inline std::size_t IndexOf(const Row& row) {
     return static_cast<std::size_t>(&row - Rows().data());
 }
 
-// Every setting at its default.
+// A setting's default, and every setting at its default.
+Value DefaultOf(const Row& row);
 Values Defaults();
 // Whether `bits` is in the row's range.
 bool InRange(const Row& row, std::uint64_t bits, bool negative);
 
 // The run these values ask for, and their seed (none: a fresh one).
 Names::RunSettings RunOf(const Values& values);
-// The flags of the name these values give, which choose the records' fields
-// too.
-Names::NameOptions OptionsOf(const Values& values);
+// The flags of the name these values give (nullptr: the defaults), which
+// choose the records' fields too; allocates nothing.
+Names::NameOptions OptionsOf(const Values* values);
 std::optional<std::uint64_t> SeedOf(const Values& values);
 
 } // namespace Settings

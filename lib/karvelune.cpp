@@ -58,6 +58,7 @@ static_assert(Formats[KARVELUNE_FORMAT_TEXT].name == "text" &&
               Formats[KARVELUNE_FORMAT_JSONL].name == "jsonl");
 
 constexpr std::string_view InternalError = "internal error";
+constexpr std::string_view NoName = "karvelune_next: no karvelune_name to fill";
 
 bool IsFormat(int format) {
     return format >= 0 && static_cast<std::size_t>(format) < Formats.size();
@@ -238,13 +239,12 @@ void Adopt(karvelune_config& config, const karvelune_settings* settings) {
 
 // The fields a record holds, which the name's flags choose.
 NameOptions FieldsOf(const Settings::Values& values) {
-    return Settings::OptionsOf(values);
+    return Settings::OptionsOf(&values);
 }
 
 // The fields of the default settings, for a record written with none.
-const NameOptions& DefaultFields() {
-    static const NameOptions fields = FieldsOf(Settings::Defaults());
-    return fields;
+NameOptions DefaultFields() {
+    return Settings::OptionsOf(nullptr);
 }
 
 NameOptions FieldsOf(const karvelune_settings* settings) {
@@ -390,25 +390,30 @@ std::size_t WriteNames(karvelune_stream& stream, NameOptions fields, char* out, 
 #pragma GCC diagnostic pop
 #endif
 
+// Records a fault of the stream, its code and its text; a text that cannot
+// be kept is a shortage of memory ("out of memory" fits in the string
+// itself).
+void Fail(karvelune_stream& stream, int code, std::string_view text) noexcept {
+    try {
+        stream.error.assign(text);
+        stream.code = code;
+    } catch (...) {
+        stream.error.assign(OutOfMemory);
+        stream.code = KARVELUNE_E_MEMORY;
+    }
+}
+
 // Records what a call on the stream threw as the stream's fault; called
 // inside a catch block.
 void Fail(karvelune_stream& stream) noexcept {
     try {
-        try {
-            throw;
-        } catch (const Names::Failure& fault) {
-            stream.code = CodeOf(fault.Code());
-            stream.error = fault.what();
-        } catch (const std::bad_alloc&) {
-            stream.code = KARVELUNE_E_MEMORY;
-            stream.error = OutOfMemory;
-        } catch (...) {
-            stream.code = KARVELUNE_E_INTERNAL;
-            stream.error = InternalError;
-        }
-    } catch (...) { // no memory for the text: "out of memory" fits in the string itself
-        stream.code = KARVELUNE_E_MEMORY;
-        stream.error = OutOfMemory;
+        throw;
+    } catch (const Names::Failure& fault) {
+        Fail(stream, CodeOf(fault.Code()), fault.what());
+    } catch (const std::bad_alloc&) {
+        Fail(stream, KARVELUNE_E_MEMORY, OutOfMemory);
+    } catch (...) {
+        Fail(stream, KARVELUNE_E_INTERNAL, InternalError);
     }
 }
 
@@ -419,9 +424,9 @@ extern "C" {
 void karvelune_settings_init(karvelune_settings* settings) {
     if (settings == nullptr)
         return;
-    const Settings::Values values = Settings::Defaults();
-    const auto value = [&](const char* name) {
-        return values[Settings::IndexOf(*Settings::Find(name))].bits;
+    // The table's defaults, read without allocating.
+    const auto value = [](const char* name) {
+        return Settings::DefaultOf(*Settings::Find(name)).bits;
     };
     const auto count = [&](const char* name) { return static_cast<std::int64_t>(value(name)); };
     const auto flag = [&](const char* name) { return value(name) != 0 ? 1 : 0; };
@@ -464,8 +469,7 @@ int karvelune_next(karvelune_stream* stream, karvelune_name* name) {
     if (!stream->error.empty())
         return -1;
     if (name == nullptr) {
-        stream->error = "karvelune_next: no karvelune_name to fill";
-        stream->code = KARVELUNE_E_ARGUMENT;
+        Fail(*stream, KARVELUNE_E_ARGUMENT, NoName);
         return -1;
     }
     try {
@@ -619,7 +623,11 @@ std::ptrdiff_t karvelune_text_utf8(const char* text, std::size_t length, char* o
 }
 
 karvelune_config* karvelune_config_new(void) {
-    return new (std::nothrow) karvelune_config;
+    try {
+        return new karvelune_config; // its values are allocated too
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 karvelune_config* karvelune_config_dup(const karvelune_config* config) {
