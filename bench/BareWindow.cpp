@@ -1,7 +1,9 @@
-// The yardstick for the program's start-up: a bare Qt program that shows an
-// empty window of the same size. With KARVELUNE_EXIT_AFTER_FIRST_PAINT set it
+// The yardstick for the program's start-up: a bare Qt program that shows a
+// window of the same size with one label (so that it loads a font and lays
+// out a text, as any window with words does). With KARVELUNE_EXIT_AFTER_FIRST_PAINT set it
 // ends at once right after its first paint, as the program does.
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 
 #include <cstdlib>
@@ -14,6 +16,8 @@ class BareWindow final : public QWidget {
     explicit BareWindow(bool exitAfterFirstPaint) : exitAfterFirstPaint_(exitAfterFirstPaint) {
         // The form's own size, which the build reads from the form file.
         setFixedSize(KARVELUNE_FORM_WIDTH, KARVELUNE_FORM_HEIGHT);
+        label_.setText(QStringLiteral("Karvelune"));
+        label_.move(8, 8);
     }
 
   protected:
@@ -25,6 +29,7 @@ class BareWindow final : public QWidget {
 
   private:
     bool exitAfterFirstPaint_;
+    QLabel label_{this};
 };
 
 } // namespace

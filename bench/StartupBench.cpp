@@ -1,8 +1,8 @@
 // Start-up against a bare Qt program: runs the two alternately, each with
 // KARVELUNE_EXIT_AFTER_FIRST_PAINT=1, and times each process from its start
 // until it ends right after its window's first paint; its peak resident
-// memory comes from the kernel's accounting of the child. Prints the medians'
-// ratios, program over bare window.
+// memory comes from the kernel's accounting of the child. Prints the ratios
+// of the mins and of the medians, program over the one-label window.
 //   StartupBench RUNS BARE_WINDOW PROGRAM
 #include "ChildProcess.h"
 #include "Median.h"
@@ -41,21 +41,31 @@ int main(int argc, char* argv[]) {
 
     Start(argv[2]); // warm the page cache for both
     Start(argv[3]);
-    std::vector<double> bareTime, bareMemory, time, memory;
-    for (int i = 0; i < runs; ++i) {
-        const Run bare = Start(argv[2]);
-        const Run program = Start(argv[3]);
-        bareTime.push_back(bare.milliseconds);
-        bareMemory.push_back(bare.peakKiB);
-        time.push_back(program.milliseconds);
-        memory.push_back(program.peakKiB);
-    }
+    Rounds bareTime, bareMemory, time, memory;
+    for (int i = 0; i < runs; ++i)
+        InTurn(
+            i,
+            [&] {
+                const Run bare = Start(argv[2]);
+                bareTime.Add(bare.milliseconds);
+                bareMemory.Add(bare.peakKiB);
+            },
+            [&] {
+                const Run program = Start(argv[3]);
+                time.Add(program.milliseconds);
+                memory.Add(program.peakKiB);
+            });
     const char* platform = std::getenv("QT_QPA_PLATFORM");
-    std::printf("start-up on %s, %d runs each: time to first paint %.2f x the bare window's "
-                "(target: at most 1.3), peak memory %.2f x (target: at most 1.25); medians "
-                "%.1f / %.1f ms, %.0f / %.0f KiB\n",
-                platform != nullptr ? platform : "X11", runs, Median(time) / Median(bareTime),
-                Median(memory) / Median(bareMemory), Median(time), Median(bareTime), Median(memory),
-                Median(bareMemory));
+    const double timeMin = time.Min() / bareTime.Min(),
+                 timeMedian = time.Middle() / bareTime.Middle();
+    const double memoryMedian = memory.Middle() / bareMemory.Middle();
+    std::printf("start-up on %s, %d runs each in turn: time to first paint %.2f / %.2f x the "
+                "one-label window's (min / median; target: at most 1.05) %s, peak memory %.2f x "
+                "(median; target: at most 1.25) %s; %.1f / %.1f ms against %.1f / %.1f ms, %.0f "
+                "/ %.0f KiB\n",
+                platform != nullptr ? platform : "X11", runs, timeMin, timeMedian,
+                timeMin <= 1.05 && timeMedian <= 1.05 ? "met" : "NOT MET", memoryMedian,
+                memoryMedian <= 1.25 ? "met" : "NOT MET", time.Min(), time.Middle(), bareTime.Min(),
+                bareTime.Middle(), memory.Middle(), bareMemory.Middle());
     return 0;
 }
