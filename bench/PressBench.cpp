@@ -71,7 +71,7 @@ double TimeKeystroke(TForm1& form, const QString& text) {
 // leave it, scrolled to its end.
 void FillWithNames(TForm1& form, int names) {
     SystemRandomSource random;
-    const GenerationSettings settings{.counts = StartingCounts, .options = {}};
+    const GenerationSettings settings{.counts = StartingCounts(), .options = {}};
     QString text;
     for (int i = 0; i < names; ++i)
         for (const std::string& line : ComposeName(settings, random)) {
@@ -138,7 +138,7 @@ int main(int argc, char* argv[]) {
     TForm1 few, many;
     for (TForm1* box : {&few, &many}) {
         box->show();
-        SetCounts(*box, StartingCounts, false);
+        SetCounts(*box, StartingCounts(), false);
     }
     FillWithNames(few, 100);
     FillWithNames(many, 100'000);
