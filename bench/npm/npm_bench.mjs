@@ -8,7 +8,7 @@
 //    and the same list made by fakerFR.helpers.multiple;
 //  - a stream of STREAM_NAMES names read with `for await` against a minimal
 //    async iterator over the same bytes, decoded and split in the same
-//    chunks (8 kB, as the stream's batches);
+//    chunks (32 kB, as the stream's batches);
 //  - the peak memory of a stream of STREAM_NAMES names against one of 1,000
 //    and one of 200,000.
 // A side's process runs its work once untimed (V8 compiles it), collects
@@ -25,7 +25,7 @@ const entry = pathToFileURL(path.join(packageDir, "node.js")).href;
 const COUNT = 1_000_000;
 const STREAM_NAMES = Number(streamArg ?? 10_000_000);
 const ROUNDS = 9;
-const CHUNK = 8 * 1024; // the bytes of a stream's batch, as core.js draws them
+const CHUNK = 32 * 1024; // the bytes of a stream's batch, as core.js draws them
 
 // The bytes of `count` names of seed 1, as karvelune-names --format list
 // writes them, in a file shared by the sides that need them.
