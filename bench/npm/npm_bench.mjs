@@ -24,7 +24,7 @@ const [packageDir, fakerDir, streamArg] = process.argv.slice(2);
 const entry = pathToFileURL(path.join(packageDir, "node.js")).href;
 const COUNT = 1_000_000;
 const STREAM_NAMES = Number(streamArg ?? 10_000_000);
-const ROUNDS = 9;
+const ROUNDS = 11;
 const CHUNK = 32 * 1024; // the bytes of a stream's batch, as core.js draws them
 
 // The bytes of `count` names of seed 1, as karvelune-names --format list

@@ -24,7 +24,7 @@ import sys
 import tempfile
 
 COUNT = 1_000_000
-ROUNDS = 9
+ROUNDS = 11
 
 # Each side: the lines an interpreter runs to make its list once; BYTES is
 # the file of the names' bytes.
