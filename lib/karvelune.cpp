@@ -25,6 +25,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 using namespace Names;
 
@@ -59,6 +60,8 @@ static_assert(Formats[KARVELUNE_FORMAT_TEXT].name == "text" &&
 
 constexpr std::string_view InternalError = "internal error";
 constexpr std::string_view NoName = "karvelune_next: no karvelune_name to fill";
+constexpr std::string_view NoFormat = "karvelune_write: no such format";
+constexpr std::string_view NoRoom = "karvelune_write: no room to write to (NULL)";
 
 bool IsFormat(int format) {
     return format >= 0 && static_cast<std::size_t>(format) < Formats.size();
@@ -177,6 +180,26 @@ std::string ProgramWords(const karvelune_config& config) {
     return option + ": " + config.reason;
 }
 
+// Reads a setting's value as an int64_t or a uint64_t: KARVELUNE_E_RANGE
+// when it does not fit.
+template <class Integer> int Get(const karvelune_config* config, const char* name, Integer* value) {
+    if (config == nullptr || name == nullptr || value == nullptr)
+        return KARVELUNE_E_ARGUMENT;
+    const Settings::Row* row = Settings::Find(name);
+    if (row == nullptr)
+        return KARVELUNE_E_UNKNOWN_SETTING;
+    const std::uint64_t bits = config->values[Settings::IndexOf(*row)].bits;
+    const bool negative =
+        row->info.type != KARVELUNE_TYPE_UINT && static_cast<std::int64_t>(bits) < 0;
+    const bool fits = std::is_signed_v<Integer>
+                          ? negative || bits <= static_cast<std::uint64_t>(INT64_MAX)
+                          : !negative;
+    if (!fits)
+        return KARVELUNE_E_RANGE;
+    *value = static_cast<Integer>(bits);
+    return KARVELUNE_OK;
+}
+
 // Copies `text` into error[0 .. size), cut at a character's boundary, with
 // its NUL.
 void Tell(std::string_view text, char* error, std::size_t size) {
@@ -259,53 +282,59 @@ NameOptions FieldsOf(const karvelune_config* config) {
     return config == nullptr ? DefaultFields() : FieldsOf(config->values);
 }
 
-// An output into the caller's buffer, the way snprintf writes: what fits
-// of everything appended, and the whole length.
-class BoundedOutput {
+// An output into out[0 .. room): what fits of everything appended, and the
+// whole length.
+class Output {
   public:
-    BoundedOutput(char* out, std::size_t size) : out_(out), room_(size == 0 ? 0 : size - 1) {}
+    Output(char* out, std::size_t room) : out_(out), room_(room) {}
 
     void Append(std::string_view text) {
-        if (written_ < room_ && !text.empty()) { // an empty view may be null
-            const std::size_t part = std::min(text.size(), room_ - written_);
-            std::memcpy(out_ + written_, text.data(), part);
-            written_ += part;
-        }
+        if (text.size() <= room_ - std::min(length_, room_)) [[likely]]
+            std::copy_n(text.data(), text.size(), out_ + length_); // an empty view may be null
+        else if (length_ < room_)
+            std::copy_n(text.data(), room_ - length_, out_ + length_);
         length_ += text.size();
     }
     void Append(char c) {
-        if (written_ < room_)
-            out_[written_++] = c;
+        if (length_ < room_) [[likely]]
+            out_[length_] = c;
         ++length_;
     }
-    // Ends the text with its NUL; the whole length.
-    std::ptrdiff_t Finish(std::size_t size) {
-        if (size != 0)
-            out_[written_] = '\0';
-        return length_ > static_cast<std::size_t>(std::numeric_limits<std::ptrdiff_t>::max())
-                   ? -1
-                   : static_cast<std::ptrdiff_t>(length_);
-    }
+    std::size_t Length() const { return length_; }
 
   private:
     char* out_;
-    std::size_t room_, written_ = 0, length_ = 0;
+    std::size_t room_, length_ = 0;
 };
+
+// Writes with `write(output)` into out[0 .. size) the way snprintf does: at
+// most `size` - 1 bytes, then a NUL (nothing when `size` is 0). Returns the
+// whole length.
+template <class Write> std::ptrdiff_t WriteBounded(char* out, std::size_t size, Write write) {
+    Output output(out, size == 0 ? 0 : size - 1);
+    write(output);
+    if (size != 0)
+        out[std::min(output.Length(), size - 1)] = '\0';
+    return output.Length() > static_cast<std::size_t>(std::numeric_limits<std::ptrdiff_t>::max())
+               ? -1
+               : static_cast<std::ptrdiff_t>(output.Length());
+}
 
 template <class Write>
 std::ptrdiff_t FormatInto(NameOptions fields, int format, char* out, std::size_t size,
                           Write write) noexcept {
     if (!CanWrite(format, out, size))
         return -1;
-    BoundedOutput output(out, size);
-    WithFormat(static_cast<Format>(format),
-               [&]<Format F>(std::integral_constant<Format, F> f) { write(f, output, fields); });
-    return output.Finish(size);
+    return WriteBounded(out, size, [&](Output& output) {
+        WithFormat(static_cast<Format>(format), [&]<Format F>(std::integral_constant<Format, F> f) {
+            write(f, output, fields);
+        });
+    });
 }
 
 std::ptrdiff_t Header(NameOptions fields, int format, char* out, std::size_t size) {
     return FormatInto(fields, format, out, size,
-                      [&]<Format F>(std::integral_constant<Format, F>, BoundedOutput& output,
+                      [&]<Format F>(std::integral_constant<Format, F>, Output& output,
                                     NameOptions shown) { WriteHeader<F>(output, shown); });
 }
 
@@ -326,35 +355,13 @@ std::ptrdiff_t Record(NameOptions fields, int format, const karvelune_name* name
             record.french = frenchText = ReplaceInvalidUtf8(record.french);
         return FormatInto(
             fields, format, out, size,
-            [&]<Format F>(std::integral_constant<Format, F>, BoundedOutput& output,
-                          NameOptions shown) { WriteRecord<F>(output, record, shown); });
+            [&]<Format F>(std::integral_constant<Format, F>, Output& output, NameOptions shown) {
+                WriteRecord<F>(output, record, shown);
+            });
     } catch (...) { // out of memory for the replaced text
         return -1;
     }
 }
-
-// An output into out[0 .. room) with no NUL: what fits of everything
-// appended, and the whole length.
-class SpanOutput {
-  public:
-    SpanOutput(char* out, std::size_t room) : out_(out), room_(room) {}
-
-    void Append(std::string_view text) {
-        if (text.size() <= room_ - std::min(length_, room_)) [[likely]]
-            std::copy_n(text.data(), text.size(), out_ + length_); // an empty view may be null
-        length_ += text.size();
-    }
-    void Append(char c) {
-        if (length_ < room_) [[likely]]
-            out_[length_] = c;
-        ++length_;
-    }
-    std::size_t Length() const { return length_; }
-
-  private:
-    char* out_;
-    std::size_t room_, length_ = 0;
-};
 
 // The records of the stream's names that fit in out[0 .. size), written
 // straight from the lines they are drawn into. (GCC 12 takes the letter
@@ -375,7 +382,7 @@ std::size_t WriteNames(karvelune_stream& stream, NameOptions fields, char* out, 
                 return used;
             stream.pending = true;
         }
-        SpanOutput record(out + used, size - used);
+        Output record(out + used, size - used);
         WriteRecord<F>(record, stream.lines, fields);
         if (record.Length() > size - used) {
             if (used == 0 && needed != nullptr)
@@ -494,8 +501,12 @@ std::ptrdiff_t karvelune_write(karvelune_stream* stream, const karvelune_config*
                                char* out, std::size_t size, std::size_t* needed) {
     if (needed != nullptr)
         *needed = 0;
-    if (stream == nullptr || !CanWrite(format, out, size) || !stream->error.empty())
+    if (stream == nullptr || !stream->error.empty())
         return -1;
+    if (!CanWrite(format, out, size)) {
+        Fail(*stream, KARVELUNE_E_ARGUMENT, IsFormat(format) ? NoRoom : NoFormat);
+        return -1;
+    }
     try {
         const NameOptions fields = FieldsOf(config);
         std::size_t used = 0;
@@ -616,10 +627,10 @@ std::ptrdiff_t karvelune_text_utf8(const char* text, std::size_t length, char* o
                                    std::size_t size) {
     if ((text == nullptr && length > 0) || (out == nullptr && size > 0))
         return -1;
-    BoundedOutput output(out, size);
-    ForEachValidUtf8Part(std::string_view(text, length),
-                         [&](std::string_view part) { output.Append(part); });
-    return output.Finish(size);
+    return WriteBounded(out, size, [&](Output& output) {
+        ForEachValidUtf8Part(std::string_view(text, length),
+                             [&](std::string_view part) { output.Append(part); });
+    });
 }
 
 karvelune_config* karvelune_config_new(void) {
@@ -681,31 +692,12 @@ int karvelune_config_reset(karvelune_config* config, const char* name) {
 
 int karvelune_config_get_int(const karvelune_config* config, const char* name,
                              std::int64_t* value) {
-    if (config == nullptr || name == nullptr || value == nullptr)
-        return KARVELUNE_E_ARGUMENT;
-    const Settings::Row* row = Settings::Find(name);
-    if (row == nullptr)
-        return KARVELUNE_E_UNKNOWN_SETTING;
-    const Settings::Value& got = config->values[Settings::IndexOf(*row)];
-    if (row->info.type == KARVELUNE_TYPE_UINT &&
-        got.bits > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-        return KARVELUNE_E_RANGE;
-    *value = static_cast<std::int64_t>(got.bits);
-    return KARVELUNE_OK;
+    return Get(config, name, value);
 }
 
 int karvelune_config_get_uint(const karvelune_config* config, const char* name,
                               std::uint64_t* value) {
-    if (config == nullptr || name == nullptr || value == nullptr)
-        return KARVELUNE_E_ARGUMENT;
-    const Settings::Row* row = Settings::Find(name);
-    if (row == nullptr)
-        return KARVELUNE_E_UNKNOWN_SETTING;
-    const Settings::Value& got = config->values[Settings::IndexOf(*row)];
-    if (row->info.type != KARVELUNE_TYPE_UINT && static_cast<std::int64_t>(got.bits) < 0)
-        return KARVELUNE_E_RANGE;
-    *value = got.bits;
-    return KARVELUNE_OK;
+    return Get(config, name, value);
 }
 
 int karvelune_config_is_set(const karvelune_config* config, const char* name) {

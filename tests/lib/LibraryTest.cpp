@@ -565,6 +565,24 @@ TEST(Library, EveryCallIsSafeOnNullAndOutOfRangeArguments) {
     EXPECT_EQ(karvelune_config_format_record(config, KARVELUNE_FORMAT_LIST, nullptr, out, 8), -1);
     karvelune_config_free(config);
     EXPECT_EQ(karvelune_config_format_header(nullptr, KARVELUNE_FORMAT_LIST, out, sizeof out), 0);
+
+    // karvelune_write with no such format, or nowhere to write: the stream
+    // says why, with its code.
+    struct Bad {
+        int format;
+        char* to;
+        std::size_t room;
+    };
+    for (const auto& [format, to, room] : {Bad{99, out, sizeof out}, Bad{-1, out, sizeof out},
+                                           Bad{KARVELUNE_FORMAT_LIST, nullptr, 8}}) {
+        stream = karvelune_open(nullptr, 3, nullptr, 0);
+        std::size_t needed = 5;
+        EXPECT_EQ(karvelune_write(stream, nullptr, format, to, room, &needed), -1) << format;
+        EXPECT_EQ(needed, 0u);
+        EXPECT_EQ(karvelune_error_code(stream), KARVELUNE_E_ARGUMENT) << format;
+        EXPECT_STRNE(karvelune_error(stream), "") << format;
+        karvelune_close(stream);
+    }
 }
 
 TEST(Library, FormatsLikeSnprintf) {
