@@ -182,6 +182,13 @@ FunctionEnd
 !insertmacro PathEdit "un."
 
 Section "Karvelune"
+    ; The folder above the installation, when the installer makes it (a
+    ; user's Programs folder), goes with the uninstall if it is empty then.
+    ${GetParent} "$INSTDIR" $R1
+    StrCpy $R2 ""
+    ${IfNot} ${FileExists} "$R1\*.*"
+        StrCpy $R2 $R1
+    ${EndIf}
     SetOutPath "$INSTDIR"
 !ifdef WINDOW
     File "${STAGE}\karvelune.exe"
@@ -217,6 +224,7 @@ Section "Karvelune"
         ${EndIf}
     ${EndIf}
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "KarveluneOnPath" $AddToPath
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "KarveluneMadeFolder" $R2
 SectionEnd
 
 Function WriteUninstallValues
@@ -254,6 +262,7 @@ FunctionEnd
 
 Section "Uninstall"
     ReadRegDWORD $AddToPath SHCTX "${UNINSTALL_KEY}" "KarveluneOnPath"
+    ReadRegStr $R2 SHCTX "${UNINSTALL_KEY}" "KarveluneMadeFolder"
     ${If} $AddToPath == 1
         Call un.ReadPath
         ${If} $1 > ${PATH_ROOM}
@@ -273,5 +282,8 @@ Section "Uninstall"
     Delete "$INSTDIR\CHANGELOG.md"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
+    ${If} $R2 != ""
+        RMDir "$R2"
+    ${EndIf}
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd

@@ -4,8 +4,16 @@
 #include <karvelune.h>
 
 #include <stdio.h>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 int main(void) {
+#ifdef _WIN32
+    /* The CSV's lines end in CRLF already: no CR added before each LF. */
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     karvelune_config *c = karvelune_config_new();
     if (c == NULL || karvelune_config_set_uint(c, "count", 10) != KARVELUNE_OK ||
         karvelune_config_set_uint(c, "seed", 42) != KARVELUNE_OK ||
