@@ -105,12 +105,18 @@ const char* NameSet::Keep(std::string_view name) {
     return kept;
 }
 
-bool NameSet::Insert(std::string_view name) {
+std::uint64_t NameSet::Prefetch(std::string_view name) const {
+    const std::uint64_t hash = Hash(name);
+    if (slots_ != nullptr)
+        __builtin_prefetch(&slots_[static_cast<std::size_t>(hash) & mask_]);
+    return hash;
+}
+
+bool NameSet::Insert(std::string_view name, std::uint64_t hash) {
     if (name.size() > std::numeric_limits<std::uint32_t>::max())
         throw std::bad_alloc();
     if (slots_ == nullptr || size_ + 1 > (mask_ + 1) / 4 * 3)
         Rehash(SlotsFor(size_ + 1));
-    const std::uint64_t hash = Hash(name);
     Slot& slot = slots_[Find(name, hash)];
     if (slot.bytes != nullptr)
         return false;

@@ -22,7 +22,14 @@ class NameSet {
 
     // Adds `name` unless it is in the set already; whether it was added.
     // Throws std::bad_alloc.
-    bool Insert(std::string_view name);
+    bool Insert(std::string_view name) { return Insert(name, Hash(name)); }
+
+    // The hash of a name to insert later, its slot fetched into the cache
+    // meanwhile: a large set is read at random places, each a wait for
+    // memory that the work in between hides.
+    std::uint64_t Prefetch(std::string_view name) const;
+    // Insert, with the hash Prefetch gave.
+    bool Insert(std::string_view name, std::uint64_t hash);
 
     std::size_t Size() const { return size_; }
 

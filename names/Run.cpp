@@ -173,11 +173,25 @@ std::size_t NameStream::NumberHash::operator()(Number number) const {
 }
 
 void NameStream::NextBySearch(NameLines& lines) {
+    const auto drawAhead = [&] {
+        DrawName(plan_.recipe, stream_, ahead_);
+        aheadHash_ = given_.Prefetch(ahead_.name.View());
+    };
     for (std::uint64_t rejectedInARow = 0;;) {
-        DrawName(plan_.recipe, stream_, lines);
+        std::uint64_t hash = 0;
+        if (plan_.unique) {
+            // The names are the stream's in the same order, one drawn ahead.
+            if (!std::exchange(drawnAhead_, true))
+                drawAhead();
+            std::swap(lines, ahead_);
+            hash = aheadHash_;
+            drawAhead();
+        } else {
+            DrawName(plan_.recipe, stream_, lines);
+        }
         const std::size_t letters = LetterCount(lines);
         if (letters >= plan_.minLetters && letters <= plan_.maxLetters &&
-            (!plan_.unique || given_.Insert(lines.name.View())))
+            (!plan_.unique || given_.Insert(lines.name.View(), hash)))
             return;
         if (++rejectedInARow == MaxRejectedInARow)
             throw Failure(Fault::GaveUp, {},

@@ -116,6 +116,11 @@ class NameStream {
     bool plain_; // every name drawn is given
     std::uint64_t done_ = 0;
     NameSet given_;
+    // With --unique, the names are drawn one ahead: the next one's place in
+    // given_ is fetched while the one before it is checked and written.
+    NameLines ahead_;
+    std::uint64_t aheadHash_ = 0;
+    bool drawnAhead_ = false;
     // A --unique run by number deals the numbers like a shuffled deck,
     // remembering only the cards that moved.
     std::unordered_map<Number, Number, NumberHash> moved_;
