@@ -14,15 +14,9 @@
     const SampleCount = 1000;
     const LargestNumber = 2n ** 64n - 1n;
 
-    // The panel's number fields, by the setting each sets (its
-    // data-setting): the name the panel gives it in its refusals, and the
-    // range it takes.
-    const NumberFields = {
-        count: { label: "How many names", max: BigInt(CountCap) },
-        min_letters: { label: "Letters, at least", max: LargestNumber },
-        max_letters: { label: "Letters, at most", max: LargestNumber },
-        seed: { label: "Seed", max: LargestNumber },
-    };
+    // The most a number field of the panel takes: the count is capped, any
+    // other field (the letter bounds, the seed) takes a 64-bit whole number.
+    const Most = { count: BigInt(CountCap) };
 
     // Each format's download: the end of its file's name (after
     // "karvelune-names-SEED"), the file's type, and what ends a record in its
@@ -51,14 +45,14 @@
         return BigInt(trimmed.replaceAll(",", ""));
     }
 
-    // The panel's fields (texts as typed, by setting: count, min_letters,
-    // max_letters and seed, the last three possibly empty) read as numbers,
-    // each a decimal text or "" when empty; or the panel's refusal, in its
-    // own words.
+    // The panel's number fields (by setting, in the panel's order: each one's
+    // text as typed and its label, the name the panel gives it in its
+    // refusals; all but the count may be empty) read as numbers, each a
+    // decimal text or "" when empty; or the panel's refusal, in its own words.
     function readPanel(fields) {
         const values = {};
-        for (const [key, { label, max }] of Object.entries(NumberFields)) {
-            const text = fields[key];
+        for (const [key, { text, label }] of Object.entries(fields)) {
+            const max = Most[key] ?? LargestNumber;
             const range = `a whole number from 0 to ${grouped(max)}`;
             if (text.trim() === "") {
                 if (key === "count") return { refusal: `${label}: write ${range}.` };
@@ -67,13 +61,13 @@
             }
             const value = readWhole(text);
             if (key === "count" && value !== null && value > max)
-                return { refusal: `That is more than ${grouped(max)} names: ask for fewer.` };
+                return { refusal: `${label}: that is more than ${grouped(max)} names: ask for fewer.` };
             if (value === null || value > max)
                 return { refusal: `${label}: '${text}' is not ${range}.` };
             values[key] = value.toString();
         }
         if (values.count === "0") return { refusal: "How many names is 0: there is nothing to download." };
-        const { min_letters: least, max_letters: most } = values;
+        const { min_letters: least = "", max_letters: most = "" } = values;
         if (least !== "" && most !== "" && BigInt(least) > BigInt(most))
             return { refusal: `Letters: at least ${least} is more than at most ${most}.` };
         return { values };
@@ -109,22 +103,24 @@
     // The bytes of the first block read to estimate a record's size.
     const Sample = 64 << 10;
 
-    // What the panel says of a refusal: the library's words as karvelune-names
-    // says them (a setting named as its option: min_letters is
-    // --min-letters), or the error's own message.
-    function refusalText(error) {
+    // What the panel says of a refusal: the library's reason, after the
+    // label of the panel's field it is about (`labels`, by setting), as a
+    // sentence; or the error's own message.
+    function refusalText(error, labels) {
         if (typeof error.reason !== "string") return String(error.message ?? error);
-        const option = error.setting ? `--${error.setting.replaceAll("_", "-")}: ` : "";
-        return `karvelune-names: ${option}${error.reason}`;
+        const label = error.setting ? labels[error.setting] : undefined;
+        const reason = label ? `${label}: ${error.reason}` : error.reason.charAt(0).toUpperCase() + error.reason.slice(1);
+        return `${reason}.`;
     }
 
     // Writes the names of `options` (core.js's, by key) in `format` with
     // `write` (core.js's write): its status (0 done, 1 refused), its output
-    // as parts of a Blob, its refusal as text. `progress(records)` follows
+    // as parts of a Blob, its refusal as text (naming the panel's fields by
+    // `labels`, their labels by setting). `progress(records)` follows
     // the output as it is written: the records are counted in the start of
     // the first block, and the rest estimated from the bytes at that rate,
     // since counting every byte would cost as much as making the names.
-    async function run(write, options, format, progress, blockSize = BlockSize) {
+    async function run(write, options, format, progress, blockSize = BlockSize, labels = {}) {
         const parts = [];
         const ends = Formats[format] ?? Formats.list;
         let bytesPerRecord = 0;
@@ -152,7 +148,7 @@
         try {
             await write(options, format, block, blockSize);
         } catch (error) {
-            return { status: 1, parts: [], messages: refusalText(error) };
+            return { status: 1, parts: [], messages: refusalText(error, labels) };
         }
         gather();
         return { status: 0, parts, messages: "" };
@@ -162,9 +158,9 @@
     // estimate the size of its whole file: run's result, with `bytes` the
     // estimated size. When `count` is at most SampleCount, the result is the
     // whole file.
-    async function estimate(write, options, format, count) {
+    async function estimate(write, options, format, count, labels = {}) {
         const sample = Math.min(count, SampleCount);
-        const result = await run(write, { ...options, count: String(sample) }, format);
+        const result = await run(write, { ...options, count: String(sample) }, format, null, BlockSize, labels);
         const size = result.parts.reduce((total, part) => total + part.size, 0);
         return { ...result, bytes: sample > 0 ? (size / sample) * count : 0 };
     }

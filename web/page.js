@@ -403,10 +403,11 @@
     function startDownload() {
         const D = KarveluneDownload;
         clearPanel();
-        // The panel's fields, each by the setting it sets.
+        // The panel's fields, each by the setting it sets, with its label.
         const fields = [...$("download").querySelectorAll("[data-setting]")];
+        const labels = Object.fromEntries(fields.map((field) => [field.dataset.setting, field.dataset.label]));
         const panel = D.readPanel(Object.fromEntries(fields.filter((field) => field.type === "text")
-            .map((field) => [field.dataset.setting, field.value])));
+            .map((field) => [field.dataset.setting, { text: field.value, label: field.dataset.label }])));
         // The form's counts, refused in the window's own words.
         const check = panel.refusal === undefined ? compose(fieldTexts(), optionBits(), 0n) : null;
         if (check === null || !check.ok) {
@@ -458,7 +459,7 @@
             stopWorker(`Done: ${D.grouped(data.file.size)} bytes (${D.sizeText(data.file.size)}), seed ${seed}.`, 1);
             link.click();
         };
-        worker.postMessage({ settings, format, count: wanted, type: D.fileType(format) });
+        worker.postMessage({ settings, format, count: wanted, type: D.fileType(format), labels });
     }
 
     // ---- the window's layout -------------------------------------------------

@@ -33,7 +33,8 @@ const ready = Promise.race([failure, Promise.all([
 let last = 0;
 
 // data: the settings by name (numbers as decimal texts), the format, the
-// count (when the size is to be estimated first) and the file's type.
+// count (when the size is to be estimated first), the file's type and the
+// labels of the panel's fields by setting, for its refusals.
 onmessage = async ({ data }) => {
     let result;
     try {
@@ -44,7 +45,7 @@ onmessage = async ({ data }) => {
         const options = Object.fromEntries(Object.entries(data.settings)
             .map(([name, value]) => [camelCase(name), value]));
         if (data.count > 0) {
-            result = await D.estimate(write, options, data.format, data.count);
+            result = await D.estimate(write, options, data.format, data.count, data.labels);
             const refusal = result.status === 0 ? D.sizeRefusal(result.bytes) : null;
             if (refusal !== null) result = { status: 1, parts: [], messages: refusal };
             else if (result.status === 0) postMessage({ estimate: result.bytes });
@@ -56,7 +57,7 @@ onmessage = async ({ data }) => {
                     last = now;
                     postMessage({ progress: records });
                 }
-            });
+            }, undefined, data.labels);
         }
     } catch {
         // The module could not load or ran out of room: the page says so.

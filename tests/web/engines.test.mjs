@@ -29,6 +29,12 @@ const { default: KarveluneBulk } = await load("karvelune-bulk.js");
 const { write } = (await load("core.js")).api(
     () => KarveluneBulk({ wasmBinary: fs.readFileSync(path.join(site, "karvelune-bulk.wasm")) }), table, () => 1n);
 const refusal = (...args) => native(...args).stderr.trim();
+// A refusal of karvelune-names, whose option the min_letters case has none,
+// in the download panel's words: a sentence of the library's reason.
+const panelWords = (message) => {
+    const reason = message.replace(/^karvelune-names: /, "");
+    return `${reason.charAt(0).toUpperCase()}${reason.slice(1)}.`;
+};
 
 let browser;
 let server;
@@ -149,8 +155,8 @@ test("a malformed number is refused in the panel's words, and by the download wo
         [{ "dl-count": "5", "dl-min": "x" }, "Letters, at least: 'x' is not a whole number from 0 to 18,446,744,073,709,551,615."],
         [{ "dl-min": "", "dl-max": "x" }, "Letters, at most: 'x' is not a whole number from 0 to 18,446,744,073,709,551,615."],
         [{ "dl-max": "", "dl-seed": "abc" }, "Seed: 'abc' is not a whole number from 0 to 18,446,744,073,709,551,615."],
-        // a refusal of the settings themselves is karvelune-names' own
-        [{ "dl-seed": "1", "dl-min": "900" }, refusal("--count=5", "--min-letters=900", "--seed=1")],
+        // a refusal of the settings themselves is the library's, in the panel's words
+        [{ "dl-seed": "1", "dl-min": "900" }, panelWords(refusal("--count=5", "--min-letters=900", "--seed=1"))],
     ];
     for (const [fields, expected] of panel) {
         const got = await download(fields);

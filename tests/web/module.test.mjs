@@ -94,13 +94,25 @@ function settings(fields) {
 }
 async function panel(fields, progress, blockSize) {
     const { options, argv } = settings(fields);
-    const result = await Download.run(write, options, fields.format ?? "text", progress, blockSize);
+    const result = await Download.run(write, options, fields.format ?? "text", progress, blockSize, PanelLabels);
     return { argv, options, status: result.status, out: Buffer.from(await new Blob(result.parts).arrayBuffer()),
         err: result.messages };
 }
 function native(argv) {
     const result = spawnSync(program, argv.slice(1), { maxBuffer: 1 << 30 });
     return { status: result.status, out: result.stdout, err: result.stderr.toString() };
+}
+
+// The labels of the download panel's fields, by setting (their data-label).
+const PanelLabels = Object.fromEntries([...formPage.matchAll(/data-setting="([^"]*)" data-label="([^"]*)"/g)]
+    .map(([, setting, label]) => [setting, label]));
+// A refusal of karvelune-names in the panel's words: the option it is about
+// named by the label of the panel's field, the whole a sentence.
+function panelWords(err) {
+    const text = err.trim().replace(/^karvelune-names: /, "");
+    const option = /^--([a-z-]+): /.exec(text);
+    return `${option ? `${PanelLabels[option[1].replaceAll("-", "_")]}: ${text.slice(option[0].length)}`
+        : text.charAt(0).toUpperCase() + text.slice(1)}.`;
 }
 
 // The panel's settings of each golden file's run (tests/cli/cli_test.py).
@@ -163,7 +175,7 @@ test("the download gives the program's bytes, and its refusals of settings the p
         const theirs = native(mine.argv);
         const what = JSON.stringify(mine.argv);
         assert.equal(mine.status, theirs.status, what);
-        assert.equal(mine.err, theirs.err.trimEnd(), what);
+        assert.equal(mine.err, theirs.status === 0 ? "" : panelWords(theirs.err), what);
         assert.ok(mine.out.equals(theirs.out), what);
     }
 });
@@ -206,7 +218,10 @@ test("progress follows the records of every format up to about the count, the fi
 
 test("the panel reads its numbers itself and refuses the rest in its own words", () => {
     const Largest = "18,446,744,073,709,551,615";
-    const fields = (changed) => ({ count: "1000", min_letters: "", max_letters: "", seed: "", ...changed });
+    // The panel's number fields as the page gives them: each text by its
+    // setting, with the label the panel gives it.
+    const fields = (changed) => Object.fromEntries(Object.entries({ count: "1000", min_letters: "", max_letters: "",
+        seed: "", ...changed }).map(([setting, text]) => [setting, { text, label: PanelLabels[setting] }]));
     const taken = [
         [{ count: " 1000 " }, { count: "1000" }],
         [{ count: "1,000,000" }, { count: "1000000" }],
@@ -227,8 +242,8 @@ test("the panel reads its numbers itself and refuses the rest in its own words",
         [{ count: "<b>1</b>" }, "How many names: '<b>1</b>' is not a whole number from 0 to 1,000,000."],
         [{ count: "" }, "How many names: write a whole number from 0 to 1,000,000."],
         [{ count: "  " }, "How many names: write a whole number from 0 to 1,000,000."],
-        [{ count: "1000001" }, "That is more than 1,000,000 names: ask for fewer."],
-        [{ count: " 99999999999999999999999 " }, "That is more than 1,000,000 names: ask for fewer."],
+        [{ count: "1000001" }, "How many names: that is more than 1,000,000 names: ask for fewer."],
+        [{ count: " 99999999999999999999999 " }, "How many names: that is more than 1,000,000 names: ask for fewer."],
         [{ count: "0" }, "How many names is 0: there is nothing to download."],
         [{ count: "0,000" }, "How many names is 0: there is nothing to download."],
         [{ seed: "18446744073709551616" }, `Seed: '18446744073709551616' is not a whole number from 0 to ${Largest}.`],
@@ -239,6 +254,22 @@ test("the panel reads its numbers itself and refuses the rest in its own words",
     ];
     for (const [changed, refusal] of refused)
         assert.deepEqual(Download.readPanel(fields(changed)), { refusal }, JSON.stringify(changed));
+});
+
+test("the library's refusals name the panel's field, never karvelune-names", async () => {
+    assert.ok(Object.keys(PanelLabels).length >= 5, JSON.stringify(PanelLabels));
+    for (const [fields, label] of [
+        [{ count: "50", unique: true, counts: { prefix: "1", river: "0", place: "0", suffix: "0" } }, "Each name only once"],
+        [{ count: "5", minLetters: "900" }, null],
+    ]) {
+        const { options, argv } = settings(fields);
+        const refused = await Download.run(write, options, "list", null, undefined, PanelLabels);
+        assert.equal(refused.status, 1);
+        assert.equal(refused.messages, panelWords(native(argv).err));
+        assert.doesNotMatch(refused.messages, /karvelune-names|--/);
+        if (label) assert.ok(refused.messages.startsWith(`${label}: `), refused.messages);
+        else assert.match(refused.messages, /^[A-Z].*\.$/);
+    }
 });
 
 test("the size of a file is estimated from its first names, and a file too large is refused", async () => {
@@ -256,9 +287,9 @@ test("the size of a file is estimated from its first names, and a file too large
         assert.equal(small.bytes, alone.out.length);
     }
     const { options, argv } = settings({ count: "1000", minLetters: "900" });
-    const refused = await Download.estimate(write, options, "text", 1000);
+    const refused = await Download.estimate(write, options, "text", 1000, PanelLabels);
     assert.equal(refused.status, native(argv).status);
-    assert.equal(refused.messages, native(argv).err.trimEnd());
+    assert.equal(refused.messages, panelWords(native(argv).err));
     assert.equal(Download.sizeRefusal(Download.MaxFileBytes), null);
     assert.equal(Download.sizeRefusal(12.3e9),
         "That file would take about 12.3 GB, more than a browser can hold (1.0 GB): ask for fewer names, or shorter ones.");

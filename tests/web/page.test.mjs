@@ -643,9 +643,10 @@ test("a download is karvelune-names' output", async () => {
 test("a download's settings are refused as karvelune-names refuses them, and its count capped", async () => {
     await download({ "dl-count": "5", "dl-min": "900" });
     await startEnabled();
-    const refused = native("--count=5", "--min-letters=900", "--seed=1").stderr.trim();
+    // the library's reason, as a sentence of the panel's
+    const refused = native("--count=5", "--min-letters=900", "--seed=1").stderr.trim().replace(/^karvelune-names: /, "");
     const ranges = (line) => line.replace(/\d+ to \d+/g, "");
-    assert.equal(ranges(await text("dl-status")), ranges(refused));
+    assert.equal(ranges(await text("dl-status")), ranges(`${refused.charAt(0).toUpperCase()}${refused.slice(1)}.`));
     await download({ "dl-count": "1000001" });
     assert.ok((await text("dl-status")).includes("1,000,000"));
     assert.equal(await js("() => document.getElementById('dl-start').disabled"), false);
