@@ -43,6 +43,7 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright (c) ${PUBLISHER}"
 
 Var AllUsers      ; 1: for every user, in Program Files; 0: for this user
 Var AddToPath     ; 1: karvelune-names on the PATH
+Var GivenDir      ; the folder given with /D, which no choice moves
 Var ForMe         ; the choices page's controls
 Var ForEveryone
 Var PathBox
@@ -54,6 +55,7 @@ UninstPage uninstConfirm
 UninstPage instfiles
 
 Function .onInit
+    StrCpy $GivenDir $INSTDIR
     ${GetParameters} $0
     StrCpy $AllUsers 0
     StrCpy $AddToPath 0
@@ -92,6 +94,9 @@ Function SetInstallMode
             ${If} ${Silent}
                 StrCpy $2 "/S $2"
             ${EndIf}
+            ${If} $GivenDir != ""
+                StrCpy $2 "$2 /D=$GivenDir"
+            ${EndIf}
             ExecShell "runas" "$EXEPATH" "$2"
             Quit
         ${EndIf}
@@ -100,6 +105,9 @@ Function SetInstallMode
     ${Else}
         SetShellVarContext current
         StrCpy $INSTDIR "$LOCALAPPDATA\Programs\${PRODUCT}"
+    ${EndIf}
+    ${If} $GivenDir != ""
+        StrCpy $INSTDIR $GivenDir
     ${EndIf}
 FunctionEnd
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installer, silently, as an administrator deploys it: for this user,
-# then for every user with karvelune-names on the PATH. Each time: the
+# then for every user with karvelune-names on the PATH, then in a folder of
+# one's own. Each time: the
 # programs in place and running, the Start-menu entry, the installed
 # programs' entry (name, version, publisher); then the silent uninstall
 # leaves the folders and the PATH as they were.
@@ -41,6 +42,10 @@ check_round() { # hive, options...
     local location folder
     location=$(value "$hive\\$key" InstallLocation)
     folder=$(unix_path "$location")
+    local option
+    for option; do
+        [[ $option != /D=* || $location == "${option#/D=}" ]] || fail "installed in $location, not ${option#/D=}"
+    done
     [[ -f $folder/karvelune-names.exe && -f $folder/uninstall.exe ]] || fail "nothing installed in $folder"
     # (The 32-bit program, which the 64-bit twin installs too, runs where
     # the machine runs 32-bit code.)
@@ -75,3 +80,5 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 check_round HKCU
 check_round HKLM /AllUsers /AddToPath
+check_round HKCU '/D=C:\Karvelune'
+
