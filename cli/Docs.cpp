@@ -50,8 +50,8 @@ std::string ManOptions() {
     std::string out;
     for (const OptionRow& option : OptionTable()) {
         out += ".TP\n.BR ";
-        if (option.shortName != 0)
-            out += std::string("\\-") + option.shortName + " \", \" ";
+        for (const char letter : option.shortNames)
+            out += std::string("\\-") + letter + " \", \" ";
         out += Roff(option.Dashed());
         if (option.TakesValue())
             out += " \" \\fI" + option.valueName + "\\fP\"";
@@ -141,9 +141,9 @@ std::string ManFormats() {
 // An option's spellings, `separator` between them: "-n --count".
 std::string SpeltAs(const OptionRow& option, std::string_view separator) {
     std::string spelt;
-    if (option.shortName != 0) {
+    for (const char letter : option.shortNames) {
         spelt += '-';
-        spelt += option.shortName;
+        spelt += letter;
         spelt += separator;
     }
     spelt += option.Dashed();
@@ -263,16 +263,18 @@ std::string Zsh() {
         const bool once = option.own != Own::Help && option.own != Own::Version;
         const std::string dashed = option.Dashed();
         std::string argument;
-        if (option.shortName != 0) {
-            std::string exclusion;
+        if (!option.shortNames.empty()) {
+            std::string exclusion, spellings;
+            for (const char letter : option.shortNames) {
+                exclusion.append("-").append(1, letter).append(" ");
+                spellings.append("-").append(1, letter).append(shortSuffix).append(",");
+            }
             if (once)
-                exclusion.append("(-")
-                    .append(1, option.shortName)
-                    .append(" ")
-                    .append(dashed)
-                    .append(")");
-            argument.append(Quoted(exclusion)).append("{-").append(1, option.shortName);
-            argument.append(shortSuffix).append(",").append(dashed).append(suffix).append("}");
+                exclusion = "(" + exclusion + dashed + ")";
+            else
+                exclusion.clear();
+            argument.append(Quoted(exclusion)).append("{").append(spellings);
+            argument.append(dashed).append(suffix).append("}");
             argument.append(Quoted(std::string("[").append(help).append("]").append(action)));
         } else {
             std::string text;
@@ -309,8 +311,8 @@ std::string Fish() {
         "complete -c karvelune-names -f\n";
     for (const OptionRow& option : OptionTable()) {
         out += "complete -c karvelune-names";
-        if (option.shortName != 0)
-            out += " -s " + std::string(1, option.shortName);
+        for (const char letter : option.shortNames)
+            out += " -s " + std::string(1, letter);
         out += " -l " + option.longName;
         if (option.own == Own::Format)
             out += " -x -a " + Quoted(FishFormats());

@@ -22,32 +22,33 @@ constexpr std::size_t HelpWidth = 79;
 // name other than N. Every other setting is its long option alone.
 struct Spelling {
     std::string_view setting;
-    char shortName;
+    std::string_view shortNames;
     std::string_view valueName;
 };
 constexpr std::array Spellings{
-    Spelling{"count", 'n', ""}, Spelling{"seed", 's', "S"},   Spelling{"translate", 't', ""},
-    Spelling{"rude", 'r', ""},  Spelling{"letters", 'l', ""}, Spelling{"unique", 'u', ""},
+    Spelling{"count", "n", ""}, Spelling{"seed", "s", "S"},   Spelling{"translate", "t", ""},
+    Spelling{"rude", "r", ""},  Spelling{"letters", "l", ""}, Spelling{"unique", "u", ""},
 };
 
 // The program's own options, each listed after the setting it names (at
 // the end when none).
+// --version is also -v, as the window takes it.
 struct OwnOption {
     Own own;
-    char shortName;
-    std::string_view longName, valueName, after, help;
+    std::string_view shortNames, longName, valueName, after, help;
 };
 constexpr std::array OwnOptions{
-    OwnOption{Own::PrintSeed, 0, "print-seed", "", "seed",
+    OwnOption{Own::PrintSeed, "", "print-seed", "", "seed",
               R"(tell the seed on standard error, as "seed: S")"},
-    OwnOption{Own::Format, 'f', "format", "F", "letters", ""}, // its help: FormatHelp()
-    OwnOption{Own::Help, 'h', "help", "", "", "show this help and stop"},
-    OwnOption{Own::Version, 'V', "version", "", "", "show the version and stop"},
+    OwnOption{Own::Format, "f", "format", "F", "letters", ""}, // its help: FormatHelp()
+    OwnOption{Own::Help, "h", "help", "", "", "show this help and stop"},
+    OwnOption{Own::Version, "Vv", "version", "", "", "show the version and stop"},
 };
 
 // How the program reads a count of words, said after the last of them.
-constexpr std::string_view CountNote = "(counts: decimal, or hexadecimal as $1F, x1F, 0x1F;\n"
-                                       "zero or negative leaves the group out)";
+constexpr std::string_view CountNote = "(counts: decimal, or hexadecimal as $1F, x1F, 0x1F,\n"
+                                       "read as 32 bits signed ($FFFFFFFF is -1); zero or\n"
+                                       "negative leaves the group out)";
 
 // Whether a byte of UTF-8 continues a character (10xxxxxx).
 bool Continues(char byte) {
@@ -125,7 +126,7 @@ std::string SettingHelp(const karvelune_setting& setting) {
 }
 
 OptionRow OwnRow(const OwnOption& own) {
-    return {.shortName = own.shortName,
+    return {.shortNames = std::string(own.shortNames),
             .longName = std::string(own.longName),
             .valueName = std::string(own.valueName),
             .help = own.own == Own::Format ? FormatHelp() : std::string(own.help),
@@ -142,7 +143,7 @@ std::vector<OptionRow> MakeOptionTable() {
             std::find_if(Spellings.begin(), Spellings.end(),
                          [&](const Spelling& s) { return s.setting == setting->name; });
         const bool spelt = spelling != Spellings.end();
-        OptionRow option{.shortName = spelt ? spelling->shortName : char{0},
+        OptionRow option{.shortNames = spelt ? std::string(spelling->shortNames) : "",
                          .longName = Dashes(setting->name),
                          .valueName = "",
                          .help = SettingHelp(*setting),
@@ -262,8 +263,8 @@ std::vector<Given> ReadOptions(int argc, const char* const* argv) {
         longs.push_back({row.longName.c_str(),
                          row.TakesValue() ? required_argument : optional_argument, nullptr,
                          static_cast<int>(256 + i)});
-        if (row.shortName != 0)
-            shorts += std::string(1, row.shortName) + (row.TakesValue() ? ":" : "");
+        for (const char letter : row.shortNames)
+            shorts += std::string(1, letter) + (row.TakesValue() ? ":" : "");
     }
     longs.push_back({nullptr, 0, nullptr, 0});
 
@@ -295,11 +296,11 @@ std::vector<Given> ReadOptions(int argc, const char* const* argv) {
                     optopt >= 256
                         ? table[static_cast<std::size_t>(optopt - 256)]
                         : *std::find_if(table.begin(), table.end(), [](const OptionRow& s) {
-                              return s.shortName == static_cast<char>(optopt);
+                              return s.HasShort(static_cast<char>(optopt));
                           });
                 throw UsageError((isLong && argument.starts_with("--")
                                       ? row.Dashed()
-                                      : "-" + std::string(1, row.shortName)) +
+                                      : "-" + std::string(1, static_cast<char>(optopt))) +
                                  ": a value is missing");
             }
             if (isLong)
@@ -312,7 +313,7 @@ std::vector<Given> ReadOptions(int argc, const char* const* argv) {
             row = &table[static_cast<std::size_t>(got - 256)];
         } else {
             row = &*std::find_if(table.begin(), table.end(), [&](const OptionRow& s) {
-                return s.shortName == static_cast<char>(got);
+                return s.HasShort(static_cast<char>(got));
             });
         }
         given.push_back(
@@ -446,9 +447,10 @@ std::string HelpText() {
                        "another.\n\n";
     for (const OptionRow& option : OptionTable()) {
         std::string names = "  ";
-        names.append(option.shortName == 0 ? "    " : "-");
-        if (option.shortName != 0)
-            names.append(1, option.shortName).append(", ");
+        if (option.shortNames.empty())
+            names.append("    ");
+        for (const char letter : option.shortNames)
+            names.append("-").append(1, letter).append(", ");
         names.append(option.Dashed());
         if (option.TakesValue())
             names.append(" ").append(option.valueName);

@@ -26,7 +26,7 @@ class UsageError : public std::runtime_error {
 enum class Own { None, PrintSeed, Format, Help, Version };
 
 struct OptionRow {
-    char shortName = 0;                         // 'n', or 0
+    std::string shortNames;                     // "n"; "Vv" for -V and -v; empty for none
     std::string longName;                       // "count"
     std::string valueName;                      // "N"; empty for a flag
     std::string help;                           // its lines in --help, without their indent
@@ -34,6 +34,7 @@ struct OptionRow {
     Own own = Own::None;
 
     bool TakesValue() const { return !valueName.empty(); }
+    bool HasShort(char letter) const { return shortNames.find(letter) != std::string::npos; }
     // "--count", as messages name the option.
     std::string Dashed() const { return "--" + longName; }
 };

@@ -85,10 +85,24 @@ int RunProgram(int argc, const char* const* argv, ByteSink& out, ByteSink& err, 
             return 0;
         }
         const auto stream = Open(command.config.get());
-        if (command.printSeed)
-            err.Write("seed: " + std::to_string(karvelune_seed(stream.get())) + "\n");
-        Generate(command.config.get(), stream.get(), command.format, buffer, flushEachName);
-        return 0;
+        // A seed that cannot be told does not cost the names: they are
+        // written, and the exit status says the seed was lost.
+        bool seedLost = false;
+        if (command.printSeed) {
+            try {
+                err.Write("seed: " + std::to_string(karvelune_seed(stream.get())) + "\n");
+            } catch (const OutputClosed&) {
+                seedLost = true;
+            } catch (const WriteError&) {
+                seedLost = true;
+            }
+        }
+        try {
+            Generate(command.config.get(), stream.get(), command.format, buffer, flushEachName);
+        } catch (const OutputClosed&) {
+            // The reader went away: a normal end.
+        }
+        return seedLost ? 1 : 0;
     } catch (const UsageError& error) {
         Report(err, std::string(error.what()) + " (see --help)");
         return 2;

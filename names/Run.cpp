@@ -15,23 +15,25 @@ namespace Names {
 
 namespace {
 
+// "1 distinct name", "2 distinct names".
+std::string Counted(std::uint64_t count, const std::string& what) {
+    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
+
 std::string LetterRange(std::size_t fewest, std::size_t most) {
+    if (fewest == most)
+        return "exactly " + Counted(most, "letter");
     if (most == SIZE_MAX)
-        return "at least " + std::to_string(fewest) + " letters";
+        return "at least " + Counted(fewest, "letter");
     if (fewest == 0)
-        return "at most " + std::to_string(most) + " letters";
-    return "between " + std::to_string(fewest) + " and " + std::to_string(most) + " letters";
+        return "at most " + Counted(most, "letter");
+    return "between " + std::to_string(fewest) + " and " + Counted(most, "letter");
 }
 
 // A letter limit as the plan holds it; where a size is 32 bits (WebAssembly),
 // one beyond that range is the largest, which no name reaches either.
 std::size_t LetterBound(std::optional<std::uint64_t> bound, std::size_t none) {
     return bound ? static_cast<std::size_t>(std::min<std::uint64_t>(*bound, SIZE_MAX)) : none;
-}
-
-// "1 distinct name", "2 distinct names".
-std::string Counted(std::uint64_t count, const std::string& what) {
-    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
 }
 
 // A figure too large for a whole number, in the form 1.8e+21.
@@ -66,9 +68,11 @@ void PlanTheSearch(Plan& plan) {
     const std::uint64_t available = census.Names(plan.minLetters, plan.maxLetters);
     if (available == 0)
         throw Failure(Fault::NoSuchNames, {},
-                      "no name has " + range + " with these settings: their names have from " +
-                          std::to_string(census.Shortest()) + " to " +
-                          std::to_string(census.Longest()) + " letters");
+                      "no name has " + range + " with these settings: their names have " +
+                          (census.Shortest() == census.Longest()
+                               ? "exactly " + Counted(census.Longest(), "letter")
+                               : "from " + std::to_string(census.Shortest()) + " to " +
+                                     Counted(census.Longest(), "letter")));
     if (plan.count == 0)
         return;
     if (plan.unique && plan.count > available)

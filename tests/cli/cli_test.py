@@ -19,6 +19,7 @@ import re
 import shlex
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -258,7 +259,9 @@ class Usage(unittest.TestCase):
 
     def test_help_and_version(self):
         self.assertEqual(ok("--version"), f"karvelune-names {VERSION}\n")
+        # -V and -v, as the window takes them.
         self.assertEqual(ok("-V"), ok("--version"))
+        self.assertEqual(ok("-v"), ok("--version"))
         help_text = ok("--help")
         self.assertEqual(ok("-h"), help_text)
         self.assertTrue(help_text.startswith("Usage: karvelune-names [OPTION]...\n"))
@@ -284,6 +287,24 @@ class Streams(unittest.TestCase):
         self.assertEqual(result.returncode, 0)
         self.assertEqual(result.stderr, b"")
         self.assertEqual(result.stdout.count(b"\n"), 1)
+
+    def test_a_seed_that_cannot_be_told_costs_no_names_and_is_status_1(self):
+        for closed in (True, False):
+            with self.subTest(closed_pipe=closed), tempfile.TemporaryFile() as out:
+                if closed:
+                    reader, writer = os.pipe()
+                    os.close(reader)
+                    err = writer
+                else:
+                    err = os.open("/dev/full", os.O_WRONLY)
+                try:
+                    result = subprocess.run([PROGRAM, "--print-seed", "-n", "5", "-f", "list"],
+                                            stdout=out, stderr=err, timeout=60)
+                finally:
+                    os.close(err)
+                out.seek(0)
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(out.read().count(b"\n"), 5)
 
     def test_a_full_disk_is_one_line_and_status_1(self):
         with open("/dev/full", "wb") as full:
@@ -334,6 +355,24 @@ class Limits(unittest.TestCase):
                 record = json.loads(line)
                 self.assertEqual(record["letters"], len(record["name"]))
                 self.assertTrue(low <= record["letters"] <= high, record)
+
+    def test_a_letter_range_is_said_in_good_english(self):
+        lengths = names_by_length(THREE_ONE_ONE_ONE_LISTS)
+        span = f"their names have from {min(lengths)} to {max(lengths)} letters\n"
+        most = str(2**64 - 1)
+        for bounds, said in ((["--max-letters", "1"], "at most 1 letter"),
+                             (["--min-letters", "1000", "--max-letters", "1000"],
+                              "exactly 1000 letters"),
+                             (["--min-letters", most, "--max-letters", most],
+                              f"exactly {most} letters")):
+            with self.subTest(bounds=bounds):
+                self.assertEqual(self.refused(*THREE_ONE_ONE_ONE, *bounds),
+                                 f"karvelune-names: no name has {said} with these settings: "
+                                 + span)
+        # The fallback name alone: one length.
+        self.assertTrue(self.refused(*self.ONE_PREFIX, "--prefix", "0", "--min-letters", "999")
+                        .endswith(" letters with these settings: their names have exactly 51 "
+                                  "letters\n"))
 
     def test_impossible_or_too_rare_lengths_are_refused_at_once(self):
         lengths = names_by_length(THREE_ONE_ONE_ONE_LISTS)
