@@ -8,7 +8,9 @@
 //    and the same list made by fakerFR.helpers.multiple;
 //  - a stream of STREAM_NAMES names read with `for await` against a minimal
 //    async iterator over the same bytes, decoded and split in the same
-//    chunks (32 kB, as the stream's batches);
+//    chunks (32 kB, as the stream's batches), and against that floor plus
+//    the module's own work: the same names written as those chunks'
+//    bytes, by the package's core over its WebAssembly, and not decoded;
 //  - the peak memory of a stream of STREAM_NAMES names against one of 1,000
 //    and one of 200,000.
 // A side's process runs its work once untimed (V8 compiles it), collects
@@ -16,6 +18,7 @@
 //   node npm_bench.mjs PACKAGE_DIR FAKER_PACKAGE_DIR [STREAM_NAMES]
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
+import { createRequire } from "node:module";
 import os from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
@@ -77,6 +80,19 @@ const sides = {
             let length = 0;
             for await (const name of stream({ count: STREAM_NAMES, seed: 1n })) length += name.length;
             return length;
+        };
+    },
+    async streamModule() {
+        const { api } = await import(pathToFileURL(path.join(packageDir, "core.js")).href);
+        const { default: table } = await import(pathToFileURL(path.join(packageDir, "settings.js")).href);
+        const load = () => createRequire(import.meta.url)(path.resolve(packageDir, "karvelune.cjs"))({
+            wasmBinary: fs.readFileSync(path.join(packageDir, "karvelune.wasm")),
+        });
+        const { write } = api(load, table, () => 1n);
+        return async () => {
+            let bytes = 0;
+            await write({ count: STREAM_NAMES, seed: 1n }, "list", (block) => { bytes += block.length; }, CHUNK);
+            return bytes;
         };
     },
     async streamFloor() {
@@ -179,12 +195,16 @@ try {
         `${over(list.peer, list.names)} (target: at least 8 x)`);
     console.log(`  the peer making the same list, fakerFR.helpers.multiple: ${both(list.peerList)}; ` +
         `over names(): ${over(list.peerList, list.names)}`);
-    const streamed = rounds(["stream", "streamFloor"], bytesOfStream);
+    const streamed = rounds(["stream", "streamFloor", "streamModule"], bytesOfStream);
     console.log(`for await of stream({ count: ${STREAM_NAMES.toLocaleString("en")}, seed: 1n }): ` +
         `${both(streamed.stream)}`);
     console.log(`  a minimal async iterator over the same bytes in ${CHUNK / 1024} kB chunks: ` +
         `${both(streamed.streamFloor)}; stream() over it: ${over(streamed.stream, streamed.streamFloor)} ` +
         "(target: at most 1.2 x)");
+    const sum = (a, b) => a.map((t, i) => t + b[i]);
+    console.log(`  the module writing those chunks' bytes, undecoded: ${both(streamed.streamModule)}; ` +
+        `stream() over the floor and the module's work together: ` +
+        `${over(streamed.stream, sum(streamed.streamFloor, streamed.streamModule))}`);
 } finally {
     fs.rmSync(bytesOfList, { force: true });
     fs.rmSync(bytesOfStream, { force: true });
