@@ -66,6 +66,11 @@ def attr(**attrs):
     return " ".join(parts)
 
 
+# What a control of the form may set, by the row's kind: a field a group's
+# word count, a check box a flag.
+FITS = {"QLineEdit": lambda row: row.get("words") is True, "QCheckBox": lambda row: row["type"] == "bool"}
+
+
 def settings_of(form, table):
     """The row of the table each field and check box of the form sets, by its
     object name: the setting the design names (the widget's "setting"),
@@ -78,6 +83,8 @@ def settings_of(form, table):
             continue
         if setting not in rows:
             raise SystemExit(f"form.py: {widget.get('name')} sets {setting}, which the table has not")
+        if not FITS.get(widget.get("class"), lambda row: False)(rows[setting]):
+            raise SystemExit(f"form.py: a {widget.get('class')} cannot set {setting}")
         matched[widget.get("name")] = rows[setting]
     return matched
 
