@@ -5,6 +5,9 @@
 #                                        its header says; its status is the
 #                                        program's
 #   wine.sh end PREFIX                   ends every Wine process of the prefix
+#   wine.sh stand-in PREFIX COMMAND...   runs COMMAND, a 64-bit test that
+#                                        stands in for a 32-bit one, only where
+#                                        the 32-bit one cannot run (else 77)
 # A prefix takes 5 to 20 s to make, so the tests share one (the CTest fixture
 # wine_prefix). It is a 64-bit prefix, which runs both kinds of program where
 # the machine can run 32-bit code at all: a kernel may have its IA-32
@@ -12,7 +15,7 @@
 # cannot start. `run` then exits 77, which the tests report as skipped.
 set -euo pipefail
 
-usage() { echo "usage: wine.sh make|end PREFIX | wine.sh run PREFIX PROGRAM [ARG]..." >&2; exit 2; }
+usage() { echo "usage: wine.sh make|end PREFIX | wine.sh run|stand-in PREFIX PROGRAM [ARG]..." >&2; exit 2; }
 (($# >= 2)) || usage
 command=$1
 WINEPREFIX=$(realpath -m "$2")
@@ -77,5 +80,12 @@ run)
     esac
     ;;
 end) "$wineserver" -k 2>/dev/null || true ;;
+stand-in)
+    if "$loader32" --version >/dev/null 2>&1; then
+        echo "wine.sh: this machine runs 32-bit code: the 32-bit test runs instead" >&2
+        exit 77
+    fi
+    exec "$@"
+    ;;
 *) usage ;;
 esac
