@@ -298,7 +298,7 @@ class Streams(unittest.TestCase):
                 else:
                     err = os.open("/dev/full", os.O_WRONLY)
                 try:
-                    result = subprocess.run([PROGRAM, "--print-seed", "-n", "5", "-f", "list"],
+                    result = subprocess.run([*COMMAND, "--print-seed", "-n", "5", "-f", "list"],
                                             stdout=out, stderr=err, timeout=60)
                 finally:
                     os.close(err)
