@@ -601,6 +601,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 .french = input.ConsumeBool() ? callerFrench.c_str() : nullptr,
                                 .letters = input.ConsumeIntegral<std::size_t>()};
     const std::string decodedName = WhatwgDecoded(caller.name);
+    // karvelune_text_utf8 decodes any bytes as the reference does.
+    std::string valid(decodedName.size() + 1, '#');
+    Require(karvelune_text_utf8(callerName.data(), std::strlen(caller.name), valid.data(),
+                                valid.size()) == static_cast<std::ptrdiff_t>(decodedName.size()) &&
+                std::string_view(valid.data()) == decodedName,
+            "karvelune_text_utf8 is not the reference decoder", callerName);
     const std::string decodedFrench = caller.french ? WhatwgDecoded(caller.french) : "";
     const NameFields decoded{
         .name = decodedName, .french = decodedFrench, .letters = caller.letters};

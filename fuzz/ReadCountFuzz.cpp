@@ -6,10 +6,13 @@
 // and its value must equal what the reader below computes; it is written
 // apart from ReadCount on purpose (standard conversions on a text checked
 // character by character). Every 32-bit value taken from the input must also
-// read back from each way a field may spell it.
+// read back from each way a field may spell it, and the library's
+// karvelune_count_read must give each text its code.
 #include "Exception.h"
 #include "FuzzCheck.h"
 #include "ReadCount.h"
+
+#include "karvelune.h"
 
 #include <algorithm>
 #include <array>
@@ -124,6 +127,30 @@ void RequireEverySpellingReadsBack(std::int32_t value, std::size_t spaces, std::
     }
 }
 
+// The library's reader behind ReadCount: KARVELUNE_OK with the value for a
+// text of the grammar, KARVELUNE_E_RANGE with the nearest 32-bit bound for
+// decimal digits beyond the range, KARVELUNE_E_SYNTAX for anything else.
+void RequireTheLibrarysCodes(std::string_view text, std::optional<std::int32_t> expected) {
+    if (text.find('\0') != std::string_view::npos)
+        return; // a C string would end there
+    std::string_view body = text.substr(std::min(text.find_first_not_of(' '), text.size()));
+    const bool negative = body.starts_with('-');
+    if (body.starts_with('-') || body.starts_with('+'))
+        body.remove_prefix(1);
+    const bool decimal = !body.empty() && AllOf(body, [](int c) { return std::isdigit(c); });
+    std::int32_t value = 12345;
+    const int code = karvelune_count_read(std::string(text).c_str(), &value);
+    if (expected) {
+        Require(code == KARVELUNE_OK && value == *expected, "the library reads another value",
+                text);
+    } else if (decimal) {
+        Require(code == KARVELUNE_E_RANGE && value == (negative ? INT32_MIN : INT32_MAX),
+                "decimal digits beyond the range are not the nearest bound", text);
+    } else {
+        Require(code == KARVELUNE_E_SYNTAX && value == 12345, "a text that is no count", text);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -135,6 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             read ? "accepted a text outside the grammar" : "refused a text of the grammar", text);
     if (read)
         Require(*read == *expected, "read another value than the reference", text);
+    RequireTheLibrarysCodes(text, expected);
 
     // The value spelt by the first four bytes, and the one just read.
     std::array<std::uint8_t, 4> first{};

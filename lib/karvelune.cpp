@@ -282,6 +282,15 @@ NameOptions FieldsOf(const karvelune_config* config) {
     return config == nullptr ? DefaultFields() : FieldsOf(config->values);
 }
 
+// (GCC 12 takes the letter count's line, 35 bytes at most, for a longer
+// copy once the writers below are inlined into Output's: -Warray-bounds and
+// -Wstringop-overflow are false alarms from here to WriteNames.)
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
+
 // An output into out[0 .. room): what fits of everything appended, and the
 // whole length.
 class Output {
@@ -289,10 +298,12 @@ class Output {
     Output(char* out, std::size_t room) : out_(out), room_(room) {}
 
     void Append(std::string_view text) {
-        if (text.size() <= room_ - std::min(length_, room_)) [[likely]]
-            std::copy_n(text.data(), text.size(), out_ + length_); // an empty view may be null
-        else if (length_ < room_)
-            std::copy_n(text.data(), room_ - length_, out_ + length_);
+        // Past the room, the place written at stays its end.
+        const std::size_t at = std::min(length_, room_);
+        if (text.size() <= room_ - at) [[likely]]
+            std::copy_n(text.data(), text.size(), out_ + at); // an empty view may be null
+        else
+            std::copy_n(text.data(), room_ - at, out_ + at);
         length_ += text.size();
     }
     void Append(char c) {
@@ -364,14 +375,7 @@ std::ptrdiff_t Record(NameOptions fields, int format, const karvelune_name* name
 }
 
 // The records of the stream's names that fit in out[0 .. size), written
-// straight from the lines they are drawn into. (GCC 12 takes the letter
-// count's line, 35 bytes at most, for a longer copy once this is inlined:
-// -Warray-bounds and -Wstringop-overflow are false alarms here.)
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#endif
+// straight from the lines they are drawn into.
 template <Format F>
 std::size_t WriteNames(karvelune_stream& stream, NameOptions fields, char* out, std::size_t size,
                        std::size_t* needed) {
