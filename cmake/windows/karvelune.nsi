@@ -31,6 +31,7 @@ Icon "${ICON}"
 UninstallIcon "${ICON}"
 ; Elevated only when every user's installation is chosen (see .onInit).
 RequestExecutionLevel user
+BrandingText "${PRODUCT} ${VERSION}"
 ShowInstDetails nevershow
 ShowUninstDetails nevershow
 VIProductVersion "${VERSION}.0"
@@ -125,7 +126,7 @@ Function ChoicesPage
     ${Else}
         ${NSD_Check} $ForMe
     ${EndIf}
-    ${NSD_CreateCheckBox} 0 52u 100% 12u "Add karvelune-names to the &PATH, for the command prompt and PowerShell"
+    ${NSD_CreateCheckBox} 0 52u 100% 24u "Add karvelune-names to the &PATH, for the command prompt and PowerShell"
     Pop $PathBox
     ${If} $AddToPath == 1
         ${NSD_Check} $PathBox
