@@ -106,3 +106,6 @@ if [[ -n $tarball ]]; then
 else
     echo "skipped: no npm package (make bench packs it with make npm)"
 fi
+
+echo "== the Windows window under Wine: start-up against a bare window of the same toolchain"
+"$(dirname "$0")/win/run.sh" "${KARVELUNE_WINDOWS_BUILD:-$(dirname "$0")/../build-windows}" "$runs"

@@ -1,7 +1,8 @@
-// The yardstick for the Windows window's start-up: a bare window of the
-// design's client size, built by the same toolchain. With
-// KARVELUNE_EXIT_AFTER_FIRST_PAINT set it ends as soon as it has been
-// painted, as karvelune.exe does.
+// The yardstick for the Windows window's start-up: a window of the design's
+// client size with one label in the design's font, built by the same
+// toolchain with the same manifest (so that it loads the controls and a
+// font, as any window with words does). With KARVELUNE_EXIT_AFTER_FIRST_PAINT
+// set it ends as soon as it has been painted, as karvelune.exe does.
 #include "Unit1Controls.h"
 
 #include <windows.h>
@@ -35,6 +36,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     const HWND window = CreateWindowExW(
         0, windowClass.lpszClassName, Window::Design::Title, style, CW_USEDEFAULT, CW_USEDEFAULT,
         frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+    const Window::FontSpec& font = Window::Design::Fonts.front();
+    const HFONT labelFont = CreateFontW(-MulDiv(font.points, 96, 72), 0, 0, 0, FW_NORMAL, FALSE,
+                                        FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                        DEFAULT_PITCH | FF_DONTCARE, font.family);
+    const HWND label = CreateWindowExW(0, L"STATIC", L"Karvelune", WS_CHILD | WS_VISIBLE, 8, 8, 144,
+                                       13, window, nullptr, instance, nullptr);
+    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(labelFont), FALSE);
     ShowWindow(window, show);
     if (std::getenv("KARVELUNE_EXIT_AFTER_FIRST_PAINT") != nullptr) {
         RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);

@@ -2,8 +2,8 @@
 // it: finds its window and controls, reads their texts with WM_GETTEXT,
 // presses buttons with posted BM_CLICKs, types with WM_SETTEXT, and finds
 // its message boxes as the top-level dialogs of its process.
-//   WindowTest KARVELUNE_EXE DPI
-// DPI is written to the registry (Control Panel\Desktop\LogPixels) before
+//   WindowTest DPI [KARVELUNE_EXE]
+// (the karvelune.exe beside it unless another is named). DPI is written to the registry (Control Panel\Desktop\LogPixels) before
 // the window starts; every rectangle is then expected scaled to it.
 #include "Composer.h"
 #include "Messages.h"
@@ -571,14 +571,22 @@ void PrepareScreen(int dpi) {
 } // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
-    if (argc != 3) {
-        std::fputs("usage: WindowTest KARVELUNE_EXE DPI\n", stderr);
+    if (argc < 2 || argc > 3 || _wtoi(argv[1]) < 96) {
+        std::fputs("usage: WindowTest DPI [KARVELUNE_EXE]\n", stderr);
         return 2;
     }
-    const int dpi = _wtoi(argv[2]);
+    const int dpi = _wtoi(argv[1]);
+    std::wstring exe;
+    if (argc == 3) {
+        exe = argv[2];
+    } else {
+        exe.resize(MAX_PATH);
+        exe.resize(GetModuleFileNameW(nullptr, exe.data(), MAX_PATH));
+        exe = exe.substr(0, exe.find_last_of(L"\\/") + 1) + L"karvelune.exe";
+    }
     PrepareScreen(dpi);
     {
-        const Program program(argv[1], dpi);
+        const Program program(exe.c_str(), dpi);
         StartsAsDesigned(program);
         FigureFollowsTheFields(program);
         Presses(program);
