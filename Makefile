@@ -151,7 +151,8 @@ fuzz-build:
 # Speed and memory figures, in a Release build of their own; not part of test.
 bench: bench-build
 	$(MAKE) --no-print-directory npm
-	bench/run.sh $(BUILD_BENCH) 30 $(BUILD_WEB)/site
+	$(MAKE) --no-print-directory windows
+	KARVELUNE_WINDOWS_BUILD=$(BUILD_WINDOWS) bench/run.sh $(BUILD_BENCH) 30 $(BUILD_WEB)/site
 
 bench-build:
 	@scripts/setup.sh bench

@@ -70,12 +70,12 @@ class SeededStream final {
   private:
     static constexpr std::size_t N = 312, M = 156;
 
-    static std::uint64_t Twist(std::uint64_t word, std::uint64_t nextWord, std::uint64_t far) {
+    static std::uint64_t Twist(std::uint64_t word, std::uint64_t nextWord, std::uint64_t farWord) {
         const std::uint64_t y = (word & ~std::uint64_t{0x7FFF'FFFF}) | (nextWord & 0x7FFF'FFFF);
         // The row is added when the lowest bit is set: a mask, where a
         // multiplication by that bit would be emulated in SSE2 (x86-64's
         // baseline has no 64-bit vector multiply).
-        return far ^ (y >> 1) ^ ((std::uint64_t{0} - (y & 1)) & 0xB502'6F5A'A966'19E9u);
+        return farWord ^ (y >> 1) ^ ((std::uint64_t{0} - (y & 1)) & 0xB502'6F5A'A966'19E9u);
     }
 
     // The engine's next 312 outputs, as draws.

@@ -1,7 +1,7 @@
 #include "Dialogs.h"
 
+#include "About.h"
 #include "Messages.h"
-#include "Version.h"
 #include "WideText.h"
 
 #include <string>

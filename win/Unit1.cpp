@@ -151,7 +151,7 @@ TForm1::TForm1(HINSTANCE instance, std::unique_ptr<RandomSource> random)
         const KindStyle& style = StyleOf(spec.kind);
         const DWORD keyboard = spec.tabStop ? WS_TABSTOP | WS_GROUP : 0;
         // The count fields open with the window's starting counts.
-        const std::string* count = TextOf(StartingCounts, spec.setting);
+        const std::string* count = TextOf(StartingCounts(), spec.setting);
         const std::wstring text = count != nullptr ? Wide(*count) : std::wstring(spec.text);
         const RECT place = Place(i, text, measure);
         controls_[i] = CreateWindowExW(

@@ -37,10 +37,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
         0, windowClass.lpszClassName, Window::Design::Title, style, CW_USEDEFAULT, CW_USEDEFAULT,
         frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
     const Window::FontSpec& font = Window::Design::Fonts.front();
-    const HFONT labelFont = CreateFontW(-MulDiv(font.points, 96, 72), 0, 0, 0, FW_NORMAL, FALSE,
-                                        FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                        DEFAULT_PITCH | FF_DONTCARE, font.family);
+    const HFONT labelFont =
+        CreateFontW(-MulDiv(font.points, 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                    DEFAULT_PITCH | FF_DONTCARE, font.family);
     const HWND label = CreateWindowExW(0, L"STATIC", L"Karvelune", WS_CHILD | WS_VISIBLE, 8, 8, 144,
                                        13, window, nullptr, instance, nullptr);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(labelFont), FALSE);

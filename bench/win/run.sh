@@ -19,9 +19,12 @@ trap '"$wine" end "$prefix/wine"; rm -rf "$prefix"' EXIT
 "$wine" make "$prefix/wine"
 for bin in "$build/bin" "$build/x64/bin"; do
     status=0
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$wine" run "$prefix/wine" "$bin/WinStartupBench.exe" \
-        "$runs" "$(windows_path "$bin/WinBareWindow.exe")" "$(windows_path "$bin/karvelune.exe")" ||
-        status=$?
+    # Wine's processes end before the display does.
+    KARVELUNE_WINE_PREFIX=$prefix/wine xvfb-run -a -s "-screen 0 1280x1024x24" \
+        bash -c 'status=0; "$0" run "$KARVELUNE_WINE_PREFIX" "$@" || status=$?
+                 "$0" end "$KARVELUNE_WINE_PREFIX"; exit $status' "$wine" \
+        "$bin/WinStartupBench.exe" "$runs" "$(windows_path "$bin/WinBareWindow.exe")" \
+        "$(windows_path "$bin/karvelune.exe")" || status=$?
     ((status == 77)) || exit $status
     echo "(the 32-bit programs cannot run here: their 64-bit build instead)"
 done

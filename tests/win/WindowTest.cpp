@@ -3,12 +3,12 @@
 // presses buttons with posted BM_CLICKs, types with WM_SETTEXT, and finds
 // its message boxes as the top-level dialogs of its process.
 //   WindowTest DPI [KARVELUNE_EXE]
-// (the karvelune.exe beside it unless another is named). DPI is written to the registry (Control Panel\Desktop\LogPixels) before
-// the window starts; every rectangle is then expected scaled to it.
+// (the karvelune.exe beside it unless another is named). DPI is written to the registry (Control
+// Panel\Desktop\LogPixels) before the window starts; every rectangle is then expected scaled to it.
+#include "About.h"
 #include "Composer.h"
 #include "Messages.h"
 #include "Unit1Controls.h"
-#include "Version.h"
 #include "WideText.h"
 
 #include <windows.h>
@@ -37,7 +37,10 @@ void Check(bool ok, const std::string& what) {
 }
 
 std::string Quoted(const std::wstring& text) {
-    return "\"" + Utf8(text) + "\"";
+    std::string quoted(1, '"');
+    quoted += Utf8(text);
+    quoted += '"';
+    return quoted;
 }
 
 void CheckText(const std::wstring& actual, const std::wstring& expected, const std::string& what) {
@@ -89,33 +92,34 @@ DWORD ProcessOf(HWND window) {
     return process;
 }
 
+struct WindowSearch {
+    DWORD process;
+    const wchar_t* windowClass;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK AddTopLevel(HWND window, LPARAM data) {
+    auto& search = *reinterpret_cast<WindowSearch*>(data);
+    if (ProcessOf(window) == search.process && IsWindowVisible(window) &&
+        ClassOf(window) == search.windowClass)
+        search.found.push_back(window);
+    return TRUE;
+}
+
 std::vector<HWND> TopLevelWindows(DWORD process, const wchar_t* windowClass) {
-    struct Search {
-        DWORD process;
-        const wchar_t* windowClass;
-        std::vector<HWND> found;
-    } search{process, windowClass, {}};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(data);
-            if (ProcessOf(window) == s.process && IsWindowVisible(window) &&
-                ClassOf(window) == s.windowClass)
-                s.found.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    WindowSearch search{process, windowClass, {}};
+    EnumWindows(AddTopLevel, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+BOOL CALLBACK AddChild(HWND child, LPARAM data) {
+    reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+    return TRUE;
 }
 
 std::vector<HWND> Children(HWND parent) {
     std::vector<HWND> children;
-    EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM data) -> BOOL {
-            reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&children));
+    EnumChildWindows(parent, AddChild, reinterpret_cast<LPARAM>(&children));
     return children;
 }
 
@@ -368,7 +372,7 @@ void StartsAsDesigned(const Program& program) {
             CheckText(TextOf(controls[i]), spec.text, std::string(spec.name) + "'s text");
     }
     for (const ControlSpec& spec : Design::Controls) {
-        if (const std::string* count = Form::TextOf(Form::StartingCounts, spec.setting))
+        if (const std::string* count = Form::TextOf(Form::StartingCounts(), spec.setting))
             CheckText(TextOf(program.Control(spec.name)), Wide(*count),
                       std::string(spec.name) + " opens with");
     }
