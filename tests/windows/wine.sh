@@ -43,6 +43,8 @@ pe_machine() {
 
 case $command in
 make)
+    # A run that was stopped may have left its server and services behind.
+    if [[ -d $WINEPREFIX ]]; then "$wineserver" -k 2>/dev/null || true; fi
     rm -rf "$WINEPREFIX"
     mkdir -p "$(dirname "$WINEPREFIX")"
     WINEARCH=win64 WINELOADER=$loader64 "$loader64" wineboot --init >/dev/null 2>&1
