@@ -3,7 +3,8 @@
 # exactly the functions karvelune.h declares, as the compiler reads the
 # header (not as the build's .def file was made), and no program or DLL
 # needs a DLL of mingw-w64's runtimes (libstdc++, libgcc, winpthread); each
-# program carries the icon and the version resource (product, version).
+# program carries the icon, and each program and DLL the version resource
+# (product, version).
 # (x86_64-w64-mingw32-objdump reads 32- and 64-bit files alike.)
 #   exports.sh SOURCE_DIR VERSION_HEADER_DIR BUILD_DIR X64_BUILD_DIR VERSION
 set -euo pipefail
@@ -35,13 +36,14 @@ for file in "$build"/bin/*.exe "$build"/bin/*.dll "$x64"/bin/*.exe "$x64"/bin/*.
 done
 echo "no program or DLL needs a runtime DLL"
 
-for program in "$build"/bin/karvelune*.exe "$x64/bin/karvelune-names.exe"; do
-    [[ $program == *-docs.exe ]] && continue
-    # Resource type 14 is an icon group, 16 the version; the version's texts
-    # are UTF-16.
-    [[ -n $(wrestool --list --type=14 "$program") ]] || fail "$program has no icon"
-    texts=$(wrestool --extract --type=16 --raw "$program" | tr -d '\0')
+# Resource type 14 is an icon group, 16 the version; the version's texts are
+# UTF-16.
+for file in "$build"/bin/karvelune*.exe "$x64/bin/karvelune-names.exe" "$build/bin/karvelune.dll" \
+    "$x64/bin/karvelune.dll"; do
+    [[ $file == *-docs.exe ]] && continue
+    [[ $file == *.dll || -n $(wrestool --list --type=14 "$file") ]] || fail "$file has no icon"
+    texts=$(wrestool --extract --type=16 --raw "$file" | tr -d '\0')
     [[ $texts == *ProductName*Karvelune* && $texts == *ProductVersion*"$version"* ]] ||
-        fail "$program has no version resource of Karvelune $version"
+        fail "$file has no version resource of Karvelune $version"
 done
-echo "every program has its icon and version $version"
+echo "every program has its icon, and every program and DLL its version $version"
