@@ -92,8 +92,8 @@ void ShowMessage(const QString& text, QWidget* owner) {
     ShowBox(QMessageBox::NoIcon, text, owner);
 }
 
-void ShowException(const Exception& error, QWidget* owner) {
-    ShowBox(QMessageBox::Critical, QString::fromStdString(BoxTexts::ErrorText(error)), owner);
+void ShowErrorText(const std::string& text, QWidget* owner) {
+    ShowBox(QMessageBox::Critical, QString::fromStdString(text), owner);
 }
 
 QString ErrorBoxText(const QString& message) {

@@ -19,9 +19,9 @@ class Exception;
 // A modal box with the text and one OK button, no icon, centred on the screen.
 void ShowMessage(const QString& text, QWidget* owner);
 
-// The error box: error icon, one OK button, the message with a period added
-// when it does not already end in punctuation at or below the period.
-void ShowException(const Form::Exception& error, QWidget* owner);
+// The error box: error icon, one OK button, and the text (the form's
+// BoxTexts::ErrorText of a failure, its period rule applied).
+void ShowErrorText(const std::string& text, QWidget* owner);
 
 // The text the error box shows for a message.
 QString ErrorBoxText(const QString& message);

@@ -1,7 +1,7 @@
 #include "Guard.h"
 
 #include "Dialogs.h"
-#include "Exception.h"
+#include "Messages.h"
 
 #include <exception>
 
@@ -11,13 +11,7 @@ using namespace Form;
 
 void ShowCurrentException(QWidget* owner) noexcept {
     try {
-        try {
-            throw;
-        } catch (const Exception& error) {
-            ShowException(error, owner);
-        } catch (...) {
-            ShowException(Exception(""), owner);
-        }
+        ShowErrorText(BoxTexts::CurrentErrorText(), owner);
     } catch (...) {
         // Showing the box itself failed (out of memory, most likely): there is
         // nothing left to tell the user with.
