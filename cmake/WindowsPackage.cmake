@@ -15,7 +15,7 @@ include(ExternalProject)
 # (a folder may add its own: set_property(GLOBAL APPEND PROPERTY
 # KARVELUNE_X64_TARGETS ...) before this file is included).
 set_property(GLOBAL APPEND PROPERTY KARVELUNE_X64_TARGETS karvelune karvelune-names
-             karvelune-names-docs print_word_lists)
+             karvelune-names-docs print_word_lists InstallerTest)
 get_property(x64_targets GLOBAL PROPERTY KARVELUNE_X64_TARGETS)
 set(KARVELUNE_X64_DIR ${PROJECT_BINARY_DIR}/x64)
 set(x64_outputs ${KARVELUNE_X64_DIR}/bin/karvelune.dll ${KARVELUNE_X64_DIR}/lib/libkarvelune.dll.a
