@@ -75,19 +75,16 @@ void AppendLines(QPlainTextEdit& memo, const GenerationResult& lines) {
             text += QLatin1Char('\n');
         text += QString::fromStdString(line);
     }
-    // The name's block: the first, or the one after the last (found from
-    // the end, not counted from the start of a long box).
     const bool wasEmpty = memo.document()->isEmpty();
-    const QTextBlock last = memo.document()->lastBlock();
+    const int nameBlock = wasEmpty ? 0 : memo.document()->blockCount();
     memo.appendPlainText(text);
-    const QTextBlock name = wasEmpty ? memo.document()->firstBlock() : last.next();
 
     // Show the end of the box; if that leaves the start of the name above
     // the top (a long name wraps over many lines), scroll back to it. The
     // scroll bar counts visual lines.
     QScrollBar& scroll = *memo.verticalScrollBar();
     scroll.setValue(scroll.maximum());
-    const int nameLine = name.firstLineNumber();
+    const int nameLine = memo.document()->findBlockByNumber(nameBlock).firstLineNumber();
     if (nameLine < scroll.value())
         scroll.setValue(nameLine);
 }
