@@ -89,10 +89,12 @@ run:
 # Everything CI checks, on every configuration a user is told to build, each
 # built as its own `make` target builds it: the page and the npm package
 # (make npm), the Release tree of make install and make package, which the
-# install, package and examples tests check, the benchmarks' tree, each
-# benchmark run once and briefly (no figure judged), then the tests of what
-# is built, installed and served, the unit tests and the rest under the
-# sanitizers, and the fuzz targets of make fuzz, each run briefly.
+# install, package and examples tests check, the benchmarks' tree, then the
+# tests of what is built, installed and served, the unit tests and the rest
+# under the sanitizers, the fuzz targets of make fuzz, each run briefly, and
+# last every benchmark of make bench, once and briefly
+# (KARVELUNE_BENCH_BRIEF=1: one round on a hundredth of its work, about a
+# minute in all): no figure is judged, but its byte checks are.
 test:
 	@scripts/setup.sh test
 	$(MAKE) --no-print-directory format-check
@@ -109,6 +111,8 @@ test:
 	    ctest --test-dir $(BUILD_WINDOWS) --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-asan
 	fuzz/run.sh $(BUILD_FUZZ)/bin $(FUZZ_TEST_SECONDS)
+	KARVELUNE_BENCH_BRIEF=1 KARVELUNE_WINDOWS_BUILD=$(CURDIR)/$(BUILD_WINDOWS) \
+	    bench/run.sh $(BUILD_BENCH) 1 $(BUILD_WEB)/site
 
 # Retakes docs/screenshot.png under a private X server.
 screenshot: build

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr std::uint64_t Names = 1'000'000;
+const std::uint64_t Names = Work<std::uint64_t>(1'000'000);
 
 void Out(const char* bytes, std::size_t size) {
     while (size > 0) {
@@ -79,8 +79,8 @@ int main(int argc, char* argv[]) {
         std::fputs("usage: LibraryBench KARVELUNE_NAMES [ROUNDS]\n", stderr);
         return 2;
     }
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 15;
-    if (rounds < 7) {
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : RoundsOf(15);
+    if (rounds < FewestRounds()) {
         std::fputs("LibraryBench: at least 7 rounds\n", stderr);
         return 2;
     }
@@ -101,7 +101,8 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < rounds; ++i) {
         const auto timeLibrary = [&] { run({self.data(), "--write"}, library); };
         const auto timeProgram = [&] {
-            run({argv[1], "--seed", "1", "--count", "1000000", "--format", "list"}, program);
+            run({argv[1], "--seed", "1", "--count", std::to_string(Names), "--format", "list"},
+                program);
         };
         InTurn(i, timeLibrary, timeProgram);
     }

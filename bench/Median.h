@@ -1,7 +1,37 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
+
+// KARVELUNE_BENCH_BRIEF=1 (as make test sets it): each benchmark takes one
+// round on about a hundredth of its work, to show that it runs; its figures
+// mean nothing, and no check of a number of rounds applies.
+inline bool Brief() {
+    static const bool brief = [] {
+        const char* value = std::getenv("KARVELUNE_BENCH_BRIEF");
+        return value != nullptr && std::strcmp(value, "1") == 0;
+    }();
+    return brief;
+}
+
+// A benchmark's rounds: one when brief.
+inline int RoundsOf(int rounds) {
+    return Brief() ? 1 : rounds;
+}
+
+// The fewest rounds a benchmark of two sides gives its min and median from:
+// 7, or the one round of a brief run.
+inline int FewestRounds() {
+    return Brief() ? 1 : 7;
+}
+
+// An amount of work (names, presses): a hundredth of it when brief, at
+// least 1.
+template <class Amount> Amount Work(Amount amount) {
+    return Brief() ? std::max<Amount>(amount / 100, 1) : amount;
+}
 
 // The middle of the values, or the mean of the two middle ones.
 inline double Median(std::vector<double> values) {

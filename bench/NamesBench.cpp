@@ -71,7 +71,7 @@ double PeerRate(const char* script) {
         std::exit(1);
     }
     close(fd);
-    Checked({"node", script, "1000000", "20"}, path);
+    Checked({"node", script, std::to_string(Work(1'000'000)), "20"}, path);
     double names = 0, seconds = 0;
     std::ifstream(path) >> names >> seconds;
     std::remove(path);
@@ -96,13 +96,14 @@ int main(int argc, char* argv[]) {
     const char* program = argv[1];
     const char* floor = argv[2];
     const char* peer = argv[3];
-    const int rounds = argc > 4 ? std::atoi(argv[4]) : 11;
-    if (rounds < 7) {
+    const int rounds = argc > 4 ? std::atoi(argv[4]) : RoundsOf(11);
+    if (rounds < FewestRounds()) {
         std::fputs("NamesBench: at least 7 rounds\n", stderr);
         return 2;
     }
-    constexpr double Names = 10'000'000;
-    const char* count = "10000000";
+    const double Names = Work(10'000'000);
+    const std::string countText = std::to_string(Work(10'000'000));
+    const char* count = countText.c_str();
 
     struct FormatGoal {
         const char* name;
@@ -159,7 +160,7 @@ int main(int argc, char* argv[]) {
                     Verdict(peerMin >= Goals[f].peerRatio && peerMedian >= Goals[f].peerRatio));
     }
     long peak1000 = 0;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < RoundsOf(3); ++i)
         peak1000 = std::max(peak1000, Start(program, "1000", "list").peakKiB);
     std::printf("peak resident memory, list: %ld KiB at 10 million names, %ld KiB at 1,000: "
                 "%+ld KiB (target: within 1024) %s\n",
@@ -179,8 +180,10 @@ int main(int argc, char* argv[]) {
         for (const GroupSetting& group : GroupSettings)
             more.insert(more.end(), {OptionOf(group.name), counts.*group.text});
         const long few = Start(program, "1000", "list", more).peakKiB;
-        const long many = Start(program, "2000000", "list", more).peakKiB;
-        const double measured = static_cast<double>(many - few) * 1024 / (2'000'000 - 1'000);
+        const long remembered = Work(2'000'000);
+        const long many = Start(program, std::to_string(remembered).c_str(), "list", more).peakKiB;
+        const double measured =
+            static_cast<double>(many - few) * 1024 / static_cast<double>(remembered - 1'000);
         const double counted = RememberedBytesPerName(NameCensus({.counts = ReadCounts(counts)}));
         std::printf("--unique, %s: %.0f bytes a remembered name, the program counts %.0f "
                     "(target: at most that) %s\n",
@@ -190,13 +193,14 @@ int main(int argc, char* argv[]) {
     // --unique in linear time: a name's time at 10^7 names against 10^5, in
     // turn, with six prefix words (the other counts as they start).
     Rounds few, many;
-    for (int round = 0; round < 7; ++round) {
-        const auto timeFew = [&] {
-            few.Add(Start(program, "100000", "list", {"-u", "--prefix", "6"}).seconds / 1e5);
-        };
-        const auto timeMany = [&] {
-            many.Add(Start(program, "10000000", "list", {"-u", "--prefix", "6"}).seconds / 1e7);
-        };
+    const auto perName = [&](int nameCount) {
+        return Start(program, std::to_string(nameCount).c_str(), "list", {"-u", "--prefix", "6"})
+                   .seconds /
+               nameCount;
+    };
+    for (int round = 0; round < RoundsOf(7); ++round) {
+        const auto timeFew = [&] { few.Add(perName(Work(100'000))); };
+        const auto timeMany = [&] { many.Add(perName(Work(10'000'000))); };
         InTurn(round, timeFew, timeMany);
     }
     const double uniqueMin = many.Min() / few.Min(), uniqueMedian = many.Middle() / few.Middle();
@@ -206,7 +210,7 @@ int main(int argc, char* argv[]) {
                 uniqueMin, uniqueMedian, Verdict(uniqueMin <= 1.2 && uniqueMedian <= 1.2));
 
     const ChildRun every =
-        Start(program, "1000000", "list",
+        Start(program, std::to_string(Work(1'000'000)).c_str(), "list",
               {"-u", "--prefix", "6", "--river", "0", "--place", "0", "--suffix", "0"});
     std::printf("--unique, every one of the 1,000,000 names of six prefix words: %.2f s, peak "
                 "%ld KiB\n",

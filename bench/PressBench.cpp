@@ -2,7 +2,7 @@
 // from Button1Click until its lines are appended and painted, at the window's
 // first settings and at the word limit; how the cost of a press grows over
 // many presses; and one update of the possibility label for a keystroke.
-//   PressBench [presses for the growth figure, 10000 by default]
+//   PressBench [presses for the growth figure, 10000 by default, 200 when brief]
 #include "Appearance.h"
 #include "Composer.h"
 #include "Median.h"
@@ -88,9 +88,13 @@ void FillWithNames(TForm1& form, int names) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const int growthPresses = argc > 1 ? std::atoi(argv[1]) : 10'000;
-    if (growthPresses < 200) {
-        std::fputs("PressBench: the growth figure needs at least 200 presses\n", stderr);
+    constexpr int FewestGrowthPresses = 200; // the first 100 and the last 100
+    const int growthPresses = argc > 1  ? std::atoi(argv[1])
+                              : Brief() ? FewestGrowthPresses
+                                        : 10'000;
+    if (growthPresses < FewestGrowthPresses) {
+        std::fprintf(stderr, "PressBench: the growth figure needs at least %d presses\n",
+                     FewestGrowthPresses);
         return 2;
     }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -116,13 +120,13 @@ int main(int argc, char* argv[]) {
                                      .suffix = "0",
                                      .complement = std::to_string(MaxWordCount)};
 
-    TimePresses(form, 50); // warm-up: fonts, glyph caches
-    const double initialMedian = Median(TimePresses(form, 400));
+    TimePresses(form, Work(50)); // warm-up: fonts, glyph caches
+    const double initialMedian = Median(TimePresses(form, Work(400)));
 
     SetCounts(form, placeLimit, true);
-    const double placeMedian = Median(TimePresses(form, 40));
+    const double placeMedian = Median(TimePresses(form, Work(40)));
     SetCounts(form, complementLimit, true);
-    const double complementMedian = Median(TimePresses(form, 40));
+    const double complementMedian = Median(TimePresses(form, Work(40)));
 
     SetCounts(form, StartingCounts(), false);
     const std::vector<double> run = TimePresses(form, growthPresses);
@@ -141,19 +145,19 @@ int main(int argc, char* argv[]) {
         SetCounts(*box, StartingCounts(), false);
     }
     FillWithNames(few, 100);
-    FillWithNames(many, 100'000);
+    FillWithNames(many, Work(100'000));
     Rounds fewPresses, manyPresses;
-    for (int i = 0; i < 20; ++i) // warm-up
+    for (int i = 0; i < Work(20); ++i) // warm-up
         InTurn(
             i, [&] { TimePress(few); }, [&] { TimePress(many); });
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < Work(300); ++i)
         InTurn(
             i, [&] { fewPresses.Add(TimePress(few)); }, [&] { manyPresses.Add(TimePress(many)); });
     const double fullMin = manyPresses.Min() / fewPresses.Min();
     const double fullMedian = manyPresses.Middle() / fewPresses.Middle();
 
     std::vector<double> keystrokes;
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < Work(2000); ++i)
         keystrokes.push_back(
             TimeKeystroke(form, i % 2 == 0 ? QStringLiteral("31") : QStringLiteral("3")));
 

@@ -2,9 +2,17 @@
 # Runs every benchmark of a bench build and prints its figures: medians and
 # ratios measured in this one run.
 #   bench/run.sh BUILD_DIR [START_UP_RUNS [WEB_SITE_DIR]]
+# With KARVELUNE_BENCH_BRIEF=1 (make test), every benchmark takes one round
+# on about a hundredth of its work, to show that it runs: its figures mean
+# nothing. The byte checks still run, on those smaller counts.
 set -euo pipefail
 bin=$1/bin
 runs=${2:-30}
+brief=0
+[[ ${KARVELUNE_BENCH_BRIEF:-} != 1 ]] || brief=1
+# An amount of work (names): a hundredth of it in a brief run.
+work() { echo $(($1 / (brief ? 100 : 1))); }
+((brief == 0)) || runs=1
 
 # Every process of the run is pinned to the same CPUs where taskset can pin
 # them: KARVELUNE_BENCH_CPUS, by default the last four of the machine's.
@@ -20,19 +28,26 @@ echo "== the machine"
 echo "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(nproc --all) CPUs," \
     "pinned to ${KARVELUNE_BENCH_PINNED:-none}; load average $(cut -d' ' -f1-3 /proc/loadavg);" \
     "$(uname -sm)"
+((brief == 0)) || echo "a brief run: one round of each benchmark on a hundredth of its work; no figure means anything"
 
 echo "== ComposeName and the possibility caption (Google Benchmark, medians of 10)"
 # The whole report goes to a file first, so that a failing benchmark's own
 # message is shown rather than filtered away.
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
-if ! "$bin/ComposeBench" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
-    --benchmark_display_aggregates_only=true >"$report" 2>&1; then
+if ((brief)); then
+    # One repetition in a hundredth of the default time: its own lines.
+    compose=(--benchmark_min_time=0.005) shown='Benchmark|----|^[A-Za-z]+Bench/'
+else
+    compose=(--benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+        --benchmark_display_aggregates_only=true) shown='Benchmark|----|_median'
+fi
+if ! "$bin/ComposeBench" "${compose[@]}" >"$report" 2>&1; then
     cat "$report" >&2
     echo "bench: ComposeBench failed" >&2
     exit 1
 fi
-grep -E 'Benchmark|----|_median' "$report"
+grep -E "$shown" "$report"
 
 echo "== the window on the offscreen platform"
 QT_QPA_PLATFORM=offscreen "$bin/PressBench"
@@ -48,9 +63,10 @@ fi
 
 echo "== karvelune-names: 10 million names to /dev/null, a whole process, against its floor and a peer"
 # The floor writes the command line's bytes, or the run stops here.
+names=$(work 10000000)
 for format in list text csv jsonl; do
-    if ! cmp <("$bin/NamesFloor" "$format" 1 10000000) \
-        <("$bin/karvelune-names" --seed 1 --count 10000000 --format "$format"); then
+    if ! cmp <("$bin/NamesFloor" "$format" 1 "$names") \
+        <("$bin/karvelune-names" --seed 1 --count "$names" --format "$format"); then
         echo "bench: NamesFloor and karvelune-names differ in $format" >&2
         exit 1
     fi
@@ -61,7 +77,8 @@ peer=$(dirname "$0")/peer
 "$bin/NamesBench" "$bin/karvelune-names" "$bin/NamesFloor" "$peer/peer.mjs"
 
 echo "== the C library: a million names through karvelune_write, against karvelune-names"
-if ! cmp <("$bin/LibraryBench" --write) <("$bin/karvelune-names" --seed 1 --count 1000000 --format list); then
+if ! cmp <("$bin/LibraryBench" --write) \
+    <("$bin/karvelune-names" --seed 1 --count "$(work 1000000)" --format list); then
     echo "bench: LibraryBench and karvelune-names differ" >&2
     exit 1
 fi

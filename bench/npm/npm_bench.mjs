@@ -22,12 +22,13 @@ import { createRequire } from "node:module";
 import os from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
+import { roundsOf, work } from "../brief.mjs";
 
 const [packageDir, fakerDir, streamArg] = process.argv.slice(2);
 const entry = pathToFileURL(path.join(packageDir, "node.js")).href;
-const COUNT = 1_000_000;
-const STREAM_NAMES = Number(streamArg ?? 10_000_000);
-const ROUNDS = 11;
+const COUNT = work(1_000_000);
+const STREAM_NAMES = Number(streamArg ?? work(10_000_000));
+const ROUNDS = roundsOf(11);
 const CHUNK = 32 * 1024; // the bytes of a stream's batch, as core.js draws them
 
 // The bytes of `count` names of seed 1, as karvelune-names --format list
@@ -219,9 +220,10 @@ const peak = (count) => child({ KARVELUNE_STREAM_NAMES: String(count) }, ["--max
     .split(" ").map(Number);
 const kib = (n) => `${n.toLocaleString("en")} KiB`;
 const [rssSmall, heapSmall] = peak(1000);
-const [rssWarm, heapWarm] = peak(200_000);
+const WARM = work(200_000);
+const [rssWarm, heapWarm] = peak(WARM);
 const [rssLarge, heapLarge] = peak(STREAM_NAMES);
 console.log(`stream(): peak memory reading ${STREAM_NAMES.toLocaleString("en")} names: ${kib(rssLarge)}, ` +
     `against ${kib(rssSmall)} for 1,000 (${kib(rssLarge - rssSmall)} more) and ${kib(rssWarm)} for ` +
-    `200,000 (${kib(rssLarge - rssWarm)} more); target: within 1,024 KiB`);
+    `${WARM.toLocaleString("en")} (${kib(rssLarge - rssWarm)} more); target: within 1,024 KiB`);
 console.log(`  live heap after a full collection: ${kib(heapLarge)} against ${kib(heapSmall)} and ${kib(heapWarm)}`);

@@ -23,8 +23,12 @@ import subprocess
 import sys
 import tempfile
 
-COUNT = 1_000_000
-ROUNDS = 11
+# KARVELUNE_BENCH_BRIEF=1 (make test): one round on a hundredth of the
+# work, to show that it runs; its figures mean nothing.
+BRIEF = os.environ.get("KARVELUNE_BENCH_BRIEF") == "1"
+COUNT = 10_000 if BRIEF else 1_000_000
+ROUNDS = 1 if BRIEF else 11
+STREAM_NAMES = 100_000 if BRIEF else 10_000_000
 
 # Each side: the lines an interpreter runs to make its list once; BYTES is
 # the file of the names' bytes.
@@ -74,7 +78,7 @@ def peak_kib(count):
 def main():
     import karvelune
 
-    stream_names = int(sys.argv[1]) if len(sys.argv) > 1 else 10_000_000
+    stream_names = int(sys.argv[1]) if len(sys.argv) > 1 else STREAM_NAMES
     names = karvelune.names(COUNT, seed=1)
     with tempfile.NamedTemporaryFile(suffix=".txt", delete=False) as out:
         out.write("\n".join(names).encode())

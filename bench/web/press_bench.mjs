@@ -19,11 +19,12 @@
 import { spawnSync } from "node:child_process";
 import { launch } from "../../tests/web/browsers.mjs";
 import { Isolated, serve } from "../../tests/web/serve.mjs";
+import { roundsOf, work } from "../brief.mjs";
 
-const [site, program, rounds = "5"] = process.argv.slice(2);
+const [site, program, rounds = roundsOf(5)] = process.argv.slice(2);
 const Rounds = Number(rounds);
-const Names = 100_000;
-const Presses = 20; // timed presses of each kind in a round
+const Names = work(100_000);
+const Presses = work(20); // timed presses of each kind in a round
 
 // Presses timed in the page: `empty` clears the box before each one (true)
 // or once, before the untimed ones ("once"). Resolves to the milliseconds

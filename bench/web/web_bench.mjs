@@ -29,12 +29,13 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { launch } from "../../tests/web/browsers.mjs";
 import { serve } from "../../tests/web/serve.mjs";
+import { roundsOf, work } from "../brief.mjs";
 
-const [site, faker, rounds = "15"] = process.argv.slice(2);
+const [site, faker, rounds = roundsOf(15)] = process.argv.slice(2);
 const Rounds = Number(rounds);
 const Bench = path.dirname(fileURLToPath(import.meta.url));
-const BulkNames = 1_000_000;
-const BulkRounds = 7;
+const BulkNames = work(1_000_000);
+const BulkRounds = roundsOf(7);
 // The built page with its scripts taken out, and the hint that fetches the
 // module for them.
 const FormOnly = fs.readFileSync(path.join(site, "index.html"), "utf8")
