@@ -567,15 +567,28 @@
         watchWindowText();
         window.addEventListener("hashchange", openLink);
         // Served, the page can be installed and kept offline; opened from
-        // disk it asks for neither, which a page there may not have.
-        if (location.protocol !== "file:") {
-            const manifest = document.createElement("link");
-            manifest.rel = "manifest";
-            manifest.href = "manifest.webmanifest";
-            document.head.append(manifest);
-            if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
-        }
+        // disk it asks for neither, which a page there may not have. Both
+        // wait for the page's load and then for a moment the browser has
+        // nothing else to do, so that the service worker's first install,
+        // which fetches the whole site, never delays the first press.
+        if (location.protocol !== "file:") whenIdle(offerInstall);
         document.documentElement.dataset.ready = String(performance.now());
+    }
+
+    function offerInstall() {
+        const manifest = document.createElement("link");
+        manifest.rel = "manifest";
+        manifest.href = "manifest.webmanifest";
+        document.head.append(manifest);
+        if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
+    }
+    // Runs `task` once the page has loaded and the browser is idle (soon
+    // after the load where the browser has no idle callbacks).
+    function whenIdle(task) {
+        const idle = () => (window.requestIdleCallback ? requestIdleCallback(task, { timeout: 1000 })
+            : setTimeout(task, 0));
+        if (document.readyState === "complete") idle();
+        else addEventListener("load", idle, { once: true });
     }
 
     // The module's WebAssembly comes inside the page's script
@@ -583,8 +596,13 @@
     // script runs, with no request of its own, so that the form takes its
     // first press from its first paint, served or opened from disk.
     function load() {
-        const bytes = Uint8Array.fromBase64 ? Uint8Array.fromBase64(KarveluneWasm)
-            : Uint8Array.from(atob(KarveluneWasm), (c) => c.charCodeAt(0));
+        let bytes;
+        if (Uint8Array.fromBase64) bytes = Uint8Array.fromBase64(KarveluneWasm);
+        else {
+            const text = atob(KarveluneWasm);
+            bytes = new Uint8Array(text.length);
+            for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+        }
         return KarvelunePage({
             instantiateWasm: (imports, receive) => {
                 const instance = new WebAssembly.Instance(new WebAssembly.Module(bytes), imports);
