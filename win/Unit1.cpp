@@ -10,7 +10,6 @@
 #include <stdexcept>
 
 using namespace Form;
-using namespace Names;
 using namespace Window;
 
 TForm1* Form1 = nullptr;

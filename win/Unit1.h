@@ -4,8 +4,6 @@
 #pragma once
 
 #include "Composer.h"
-#include "NameOptions.h"
-#include "RandomSource.h"
 #include "Unit1Controls.h"
 
 #include <windows.h>
@@ -19,8 +17,8 @@ class TForm1 {
   public:
     // The presses draw from `random`; the system's source unless a caller
     // brings its own.
-    explicit TForm1(HINSTANCE instance, std::unique_ptr<Names::RandomSource> random =
-                                            std::make_unique<Names::SystemRandomSource>());
+    explicit TForm1(HINSTANCE instance, std::unique_ptr<Form::RandomSource> random =
+                                            std::make_unique<Form::SystemRandomSource>());
     ~TForm1();
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -55,7 +53,7 @@ class TForm1 {
     void Layout();
     void FitToText(std::size_t control);
 
-    std::unique_ptr<Names::RandomSource> random_;
+    std::unique_ptr<Form::RandomSource> random_;
     HWND window_ = nullptr;
     std::array<HWND, Window::Design::Controls.size()> controls_{};
     std::array<HFONT, Window::Design::Fonts.size()> fonts_{};
@@ -73,7 +71,7 @@ extern int HelpPressCount;
 // The texts of the count fields, and the options the boxes tick: each
 // control sets the setting the design names for it.
 Form::CountTexts CountFieldTexts(const TForm1& form);
-Names::NameOptions CheckedOptions(const TForm1& form);
+Form::NameOptions CheckedOptions(const TForm1& form);
 
 // Puts the figure of possibilities for the current counts on the label.
 void UpdatePossibilityCount();
