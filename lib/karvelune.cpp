@@ -306,6 +306,28 @@ class Output {
             std::copy_n(text.data(), room_ - at, out_ + at);
         length_ += text.size();
     }
+    // A name's line, copied a block at a time (reading into the line's room
+    // and writing past the text into out's, which the next text overwrites)
+    // where both have the room: no call to a copy routine for a few bytes.
+    void Append(const PaddedText& text) {
+        constexpr std::size_t Block = PaddedWord::Room;
+        const std::size_t at = std::min(length_, room_);
+        if (!text.padded || room_ - at < text.size() + Block) {
+            Append(static_cast<std::string_view>(text));
+            return;
+        }
+        // Two blocks as such, where a loop would become a call to memcpy
+        // again (a default name fits in them); memcpy, where std::copy_n
+        // calls memmove: the texts never overlap.
+        const char* from = text.data();
+        char* to = out_ + at;
+        std::memcpy(to, from, Block);
+        if (text.size() > Block)
+            std::memcpy(to + Block, from + Block, Block);
+        for (std::size_t done = 2 * Block; done < text.size(); done += Block)
+            std::memcpy(to + done, from + done, Block);
+        length_ += text.size();
+    }
     void Append(char c) {
         if (length_ < room_) [[likely]]
             out_[length_] = c;

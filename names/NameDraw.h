@@ -209,19 +209,20 @@ inline std::size_t LetterCount(const NameLines& lines) {
 }
 
 // A drawn name's fields, as the press lines and the records read them.
-inline std::string_view NameOf(const NameLines& lines) {
-    return lines.name.View();
+inline PaddedText NameOf(const NameLines& lines) {
+    return lines.name.Padded();
 }
-inline std::string_view FrenchOf(const NameLines& lines) {
-    return lines.french.View();
+inline PaddedText FrenchOf(const NameLines& lines) {
+    return lines.french.Padded();
 }
 inline std::size_t LettersOf(const NameLines& lines) {
     return LetterCount(lines);
 }
 
-// Calls `line(std::string_view)` for each line one press appends to the
+// Calls `line(text)` for each line one press appends to the
 // output box, in order: the name, the heading and the rendering, the letter
-// count, and the empty line that ends the press. `name` is a NameLines, or
+// count, and the empty line that ends the press; a text is a std::string_view,
+// or a PaddedText for the name's lines. `name` is a NameLines, or
 // any name that NameOf, FrenchOf and LettersOf read.
 template <class Name, class LineSink>
 void ForEachPressLine(const Name& name, NameOptions shown, LineSink&& line) {

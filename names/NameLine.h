@@ -43,6 +43,14 @@ constexpr std::array<PaddedWord, N> Padded(const std::array<std::string_view, N>
     return words;
 }
 
+// A line's text that may be read PaddedWord::Room bytes past its end (the
+// line's room, not part of the text), so that an output may copy it a fixed
+// block at a time; `padded` is false where there is no such room (a line
+// never drawn). Anything that takes a std::string_view takes it as its text.
+struct PaddedText : std::string_view {
+    bool padded = false;
+};
+
 // One line of a name: a buffer kept from one name to the next, so drawing
 // many names allocates nothing once it has grown, with PaddedWord::Room
 // bytes of room past its end. It counts its characters as they are added,
@@ -51,6 +59,10 @@ class NameLine {
   public:
     std::string_view View() const { return {data_.get(), size_}; }
     operator std::string_view() const { return View(); }
+
+    // Every line that holds memory has PaddedWord::Room bytes of it past
+    // its end.
+    PaddedText Padded() const { return {View(), data_ != nullptr}; }
 
     // Its characters (CharacterCount of View).
     std::size_t Letters() const { return letters_; }

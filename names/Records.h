@@ -126,7 +126,8 @@ struct TextFormat {
     static constexpr std::string_view summary = "the lines the window shows for a name";
     template <class Out, class Name>
     static void Record(Out& out, const Name& named, NameOptions fields) {
-        ForEachPressLine(named, fields, [&](std::string_view line) {
+        // The name's lines as PaddedText, which an output may copy faster.
+        ForEachPressLine(named, fields, [&](const auto& line) {
             out.Append(line);
             out.Append('\n');
         });
@@ -138,7 +139,7 @@ struct ListFormat {
     static constexpr std::string_view name = "list";
     static constexpr std::string_view summary = "one name a line";
     template <class Out, class Name> static void Record(Out& out, const Name& named, NameOptions) {
-        out.Append(NameOf(named));
+        out.Append(NameOf(named)); // a PaddedText for a drawn name
         out.Append('\n');
     }
 };
