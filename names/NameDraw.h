@@ -121,9 +121,9 @@ template <class Random> auto DrawsOf(Random& random) {
         return Forward<Random>{random};
 }
 
-// DrawName with the rendering built or not: a choice made once a name, not
-// once a word.
-template <bool Translate, class Source>
+// DrawName with the rendering built or not, and the letters counted or not:
+// choices made once a name, not once a word.
+template <bool Translate, bool CountLetters, class Source>
 void Draw(const NameRecipe& recipe, Source& source, NameLines& lines) {
     using namespace PaddedLists;
     auto random = DrawsOf(source);
@@ -184,10 +184,10 @@ void Draw(const NameRecipe& recipe, Source& source, NameLines& lines) {
         if constexpr (Translate)
             addComplement(frenchTail, connector, noun);
     }
-    name.Close(nameTail);
+    name.Close(nameTail, CountLetters);
     name.CapitalizeFirst(NameTexts::EmptyName);
     if constexpr (Translate) {
-        french.Close(frenchTail);
+        french.Close(frenchTail, CountLetters);
         french.CapitalizeFirst(NameTexts::EmptyFrench);
     }
 }
@@ -196,11 +196,22 @@ void Draw(const NameRecipe& recipe, Source& source, NameLines& lines) {
 
 // Draws one name into `lines` (cleared first) and finishes it: the first
 // letter of each line capitalised, the fallback texts for an empty name.
-template <class Random> void DrawName(const NameRecipe& recipe, Random& random, NameLines& lines) {
+// With `countLetters` false, its letters are not counted as it is drawn
+// (LetterCount then counts them over its bytes): for a run that neither shows
+// nor filters them.
+template <class Random>
+void DrawName(const NameRecipe& recipe, Random& random, NameLines& lines,
+              bool countLetters = true) {
+    const auto draw = [&]<bool Translate>() {
+        if (countLetters)
+            DrawDetail::Draw<Translate, true>(recipe, random, lines);
+        else
+            DrawDetail::Draw<Translate, false>(recipe, random, lines);
+    };
     if (recipe.options.translate)
-        DrawDetail::Draw<true>(recipe, random, lines);
+        draw.template operator()<true>();
     else
-        DrawDetail::Draw<false>(recipe, random, lines);
+        draw.template operator()<false>();
 }
 
 // The letter count of a finished name: its characters, spaces included.

@@ -64,12 +64,14 @@ class NameLine {
     // its end.
     PaddedText Padded() const { return {View(), data_ != nullptr}; }
 
-    // Its characters (CharacterCount of View).
-    std::size_t Letters() const { return letters_; }
+    // Its characters (CharacterCount of View): counted as it was drawn, or
+    // counted now when its drawing left them out.
+    std::size_t Letters() const { return counted_ ? letters_ : CharacterCount(View()); }
 
     void Clear() {
         size_ = 0;
         letters_ = 0;
+        counted_ = true;
     }
     // Room for `bytes` more bytes of words. The room past the end is left
     // uninitialised: a long name's buffer is not cleared for nothing.
@@ -108,9 +110,14 @@ class NameLine {
         std::size_t letters_ = 0;
     };
     Tail Open() { return Tail(data_.get() + size_); }
-    void Close(const Tail& tail) {
+    // With `countLetters` false (a constant where it is inlined), the tail's
+    // count is never read, and the compiler leaves out its additions.
+    void Close(const Tail& tail, bool countLetters) {
         size_ = static_cast<std::size_t>(tail.at_ - data_.get());
-        letters_ += tail.letters_;
+        if (countLetters)
+            letters_ += tail.letters_;
+        else
+            counted_ = false;
     }
     void Assign(std::string_view text) {
         Clear();
@@ -138,6 +145,7 @@ class NameLine {
   private:
     std::unique_ptr<char[]> data_;
     std::size_t size_ = 0, capacity_ = 0, letters_ = 0;
+    bool counted_ = true; // letters_ holds the count
 };
 
 // The two lines of one name.

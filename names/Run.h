@@ -89,7 +89,7 @@ class NameStream {
         if (done_ == plan_.count)
             return false;
         if (plain_)
-            DrawName(plan_.recipe, stream_, lines);
+            DrawName(plan_.recipe, stream_, lines, plan_.recipe.options.letters);
         else if (plan_.numbered)
             NextByNumber(lines);
         else
@@ -113,7 +113,7 @@ class NameStream {
 
     Plan plan_;
     SeededStream stream_;
-    bool plain_; // every name drawn is given
+    bool plain_; // every name drawn is given; its letters are counted only when shown
     std::uint64_t done_ = 0;
     NameSet given_;
     // With --unique, the names are drawn one ahead: the next one's place in
