@@ -46,9 +46,12 @@ constexpr std::array<PaddedWord, N> Padded(const std::array<std::string_view, N>
 // A line's text that may be read PaddedWord::Room bytes past its end (the
 // line's room, not part of the text), so that an output may copy it a fixed
 // block at a time; `padded` is false where there is no such room (a line
-// never drawn). Anything that takes a std::string_view takes it as its text.
+// never drawn). `words`: the text is the lists' words alone, joined by
+// spaces (the first letter perhaps capitalised), no fallback text. Anything
+// that takes a std::string_view takes it as its text.
 struct PaddedText : std::string_view {
     bool padded = false;
+    bool words = false;
 };
 
 // One line of a name: a buffer kept from one name to the next, so drawing
@@ -62,7 +65,7 @@ class NameLine {
 
     // Every line that holds memory has PaddedWord::Room bytes of it past
     // its end.
-    PaddedText Padded() const { return {View(), data_ != nullptr}; }
+    PaddedText Padded() const { return {View(), data_ != nullptr, words_}; }
 
     // Its characters (CharacterCount of View): counted as it was drawn, or
     // counted now when its drawing left them out.
@@ -72,6 +75,7 @@ class NameLine {
         size_ = 0;
         letters_ = 0;
         counted_ = true;
+        words_ = true;
     }
     // Room for `bytes` more bytes of words. The room past the end is left
     // uninitialised: a long name's buffer is not cleared for nothing.
@@ -97,7 +101,8 @@ class NameLine {
             at_ += word.size;
             letters_ += word.letters;
         }
-        // An ASCII character.
+        // An ASCII character: a space between words, which csv and JSON
+        // write as it is (PaddedText::words rests on it).
         void Append(char c) {
             *at_++ = c;
             ++letters_;
@@ -125,6 +130,7 @@ class NameLine {
         std::copy_n(text.data(), text.size(), data_.get());
         size_ = text.size();
         letters_ = CharacterCount(text);
+        words_ = false;
     }
     // The line followed by a NUL byte (written in the room past its end),
     // for a C caller; valid until the line next changes.
@@ -146,6 +152,7 @@ class NameLine {
     std::unique_ptr<char[]> data_;
     std::size_t size_ = 0, capacity_ = 0, letters_ = 0;
     bool counted_ = true; // letters_ holds the count
+    bool words_ = true;   // appended by a Tail alone (words and spaces)
 };
 
 // The two lines of one name.

@@ -10,6 +10,7 @@
 #include "NameDraw.h"
 #include "NameOptions.h"
 #include "Text.h"
+#include "WordLists.h"
 
 #include <algorithm>
 #include <array>
@@ -81,6 +82,30 @@ template <class Out> void AppendJsonString(Out& out, std::string_view text) {
 }
 
 namespace RecordDetail {
+
+// Whether every word of every list passes `plain` as it stands: then so
+// does a line of them joined by spaces (PaddedText::words), and its field
+// needs no look for a byte to quote or escape.
+template <class Plain> constexpr bool EveryWord(Plain plain) {
+    using namespace WordLists;
+    const auto all = [&](const auto& list) { return std::all_of(list.begin(), list.end(), plain); };
+    return plain(" ") && all(PrefixWords) && all(PrefixTranslations) && all(RiverWords) &&
+           all(PlaceWords) && all(SuffixWords) && all(SuffixTranslations) && all(ConnectorWords) &&
+           all(ComplementNouns) && all(FourtzWords) && all(FourtzTranslations);
+}
+inline constexpr bool WordsPlainInCsv = EveryWord(
+    [](std::string_view word) { return PlainRun<0, '"', ',', '\r', '\n'>(word) == word.size(); });
+inline constexpr bool WordsPlainInJson =
+    EveryWord([](std::string_view word) { return PlainRun<0x20, '"', '\\'>(word) == word.size(); });
+
+// Whether `text` is a line of words that needs no look in a format whose
+// words are all plain.
+template <bool WordsPlain, class Text> constexpr bool KnownPlain(const Text& text) {
+    if constexpr (WordsPlain && std::is_same_v<Text, PaddedText>)
+        return text.words;
+    else
+        return false;
+}
 
 template <class Out> void AppendNumber(Out& out, std::size_t number) {
     std::array<char, 24> digits{};
@@ -161,7 +186,12 @@ struct CsvFormat {
         RecordDetail::WriteFields(
             out, named, fields,
             {.beforeName = "", .beforeFrench = ",", .beforeLetters = ",", .end = "\r\n"},
-            [](Out& to, std::string_view text) { AppendCsvField(to, text); });
+            [](Out& to, const auto& text) {
+                if (RecordDetail::KnownPlain<RecordDetail::WordsPlainInCsv>(text))
+                    to.Append(text);
+                else
+                    AppendCsvField(to, text);
+            });
     }
 };
 
@@ -177,7 +207,15 @@ struct JsonLinesFormat {
              .beforeFrench = ",\"french\":",
              .beforeLetters = ",\"letters\":",
              .end = "}\n"},
-            [](Out& to, std::string_view text) { AppendJsonString(to, text); });
+            [](Out& to, const auto& text) {
+                if (RecordDetail::KnownPlain<RecordDetail::WordsPlainInJson>(text)) {
+                    to.Append('"');
+                    to.Append(text);
+                    to.Append('"');
+                } else {
+                    AppendJsonString(to, text);
+                }
+            });
     }
 };
 
