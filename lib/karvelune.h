@@ -355,7 +355,8 @@ ptrdiff_t karvelune_config_format_record(const karvelune_config* config, int for
  * `size` above 0 (KARVELUNE_E_ARGUMENT), and a NULL stream. When the
  * next record alone is larger than `size`, it writes nothing, returns 0 and
  * sets `*needed` (when not NULL) to its length: call again with that much
- * room. `*needed` is 0 otherwise. */
+ * room. `*needed` is 0 otherwise. The bytes of out[0 .. size) past those
+ * written may be changed too: the whole buffer is the call's to write. */
 ptrdiff_t karvelune_write(karvelune_stream* stream, const karvelune_config* config, int format,
                           char* out, size_t size, size_t* needed);
 
