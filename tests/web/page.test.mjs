@@ -699,10 +699,13 @@ test("a download estimates its size and refuses a file too large", async () => {
     await startEnabled();
     assert.match(await text("dl-status"), /^That file would take about \d+(\.\d)? GB, more than a browser can hold/);
     assert.equal(await progress(), 0);
-    await download({ "dl-count": "200000", "dl-format": "csv" });
+    const before = await download({ "dl-count": "200000", "dl-format": "csv" });
     await statusIs("about|^Done");
     assert.match(await text("dl-status"), /^Writing 200,000 names, about \d+(\.\d)? MB…$|^Done/);
     await statusIs("^Done");
+    // The browser may still be writing the file: it lands before the next
+    // test looks for its own.
+    assert.equal((await newFiles(before)).length, 1);
 });
 
 test("a download leaves no state behind, and the keyboard goes from Download to Cancel and back", async () => {
