@@ -10,6 +10,8 @@
 #include <QStyleOption>
 #include <QWidget>
 
+#include <utility>
+
 namespace Window {
 
 namespace {
@@ -25,12 +27,10 @@ constexpr auto DesignFamily = "MS Sans Serif";
 // pixels too, the text keeps to it whatever dpi the desktop sets for fonts.
 constexpr double DesignDpi = 96.0;
 
-void SizeInDesignPixels(QWidget& widget) {
-    QFont font = widget.font();
-    if (font.pointSizeF() <= 0)
-        return;
-    font.setPixelSize(qRound(font.pointSizeF() * DesignDpi / 72.0));
-    widget.setFont(font);
+QFont InDesignPixels(QFont font) {
+    if (font.pointSizeF() > 0)
+        font.setPixelSize(qRound(font.pointSizeF() * DesignDpi / 72.0));
+    return font;
 }
 
 // Fusion sizes its check boxes, margins and scroll bars for the dpi of the
@@ -70,13 +70,24 @@ void PrepareAppearance() {
 }
 
 void UseInterfaceFont(QWidget& form) {
-    SizeInDesignPixels(form);
     for (QWidget* control : form.findChildren<QWidget*>()) {
         if (control->testAttribute(Qt::WA_SetFont))
-            SizeInDesignPixels(*control);
+            control->setFont(InDesignPixels(control->font()));
     }
-    if (QFontInfo(form.font()).family() != QLatin1String(DesignFamily))
-        form.setFont(StandInFont(form.font()));
+    form.setFont(InterfaceFont(form.font()));
+}
+
+QFont InterfaceFont(QFont designed) {
+    const QFont font = InDesignPixels(std::move(designed));
+    return QFontInfo(font).family() == QLatin1String(DesignFamily) ? font : StandInFont(font);
+}
+
+DefaultFontWhile::DefaultFontWhile(const QFont& font) : previous_(QApplication::font()) {
+    QApplication::setFont(font);
+}
+
+DefaultFontWhile::~DefaultFontWhile() {
+    QApplication::setFont(previous_);
 }
 
 void CentreOnScreen(QWidget& window) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+
 class QWidget;
 
 namespace Window {
@@ -15,6 +17,22 @@ void PrepareAppearance();
 // sizes the form's fonts in pixels, as its layout is, so that text and layout
 // stay together when the desktop scales fonts alone.
 void UseInterfaceFont(QWidget& form);
+
+// The font UseInterfaceFont gives a form that designs `designed`.
+QFont InterfaceFont(QFont designed);
+
+// While it lives, the application's default font is `font`; then the one
+// before it again.
+class DefaultFontWhile final {
+  public:
+    explicit DefaultFontWhile(const QFont& font);
+    ~DefaultFontWhile();
+    DefaultFontWhile(const DefaultFontWhile&) = delete;
+    DefaultFontWhile& operator=(const DefaultFontWhile&) = delete;
+
+  private:
+    QFont previous_;
+};
 
 // Puts a window in the middle of its screen's free area, where the design
 // places the main window and every message box.

@@ -66,6 +66,13 @@ NameOptions CheckedOptions(const TForm1& form) {
 
 namespace {
 
+// The form's own font, as the form file designs it (the build reads it).
+QFont DesignedFont() {
+    QFont font(QStringLiteral(KARVELUNE_FORM_FAMILY));
+    font.setPointSize(KARVELUNE_FORM_POINTS);
+    return font;
+}
+
 // Adds the lines below whatever the box holds, typed text included, and
 // brings the new name into view.
 void AppendLines(QPlainTextEdit& memo, const GenerationResult& lines) {
@@ -94,7 +101,13 @@ void AppendLines(QPlainTextEdit& memo, const GenerationResult& lines) {
 TForm1::TForm1(std::unique_ptr<RandomSource> random, QWidget* parent)
     : QWidget(parent), random_(std::move(random)) {
     Form1 = this;
-    setupUi(this);
+    {
+        // A line edit lays out its first text in the application's font
+        // before it takes the form's. While the controls are made, that font
+        // is the form's, so that no face the window never shows is loaded.
+        const DefaultFontWhile formFont(InterfaceFont(DesignedFont()));
+        setupUi(this);
+    }
     SetCountFieldTexts(*this, StartingCounts());
     UseInterfaceFont(*this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

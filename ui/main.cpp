@@ -64,13 +64,20 @@ int main(int argc, char* argv[]) {
     // The desktop entry's id and icon, so the desktop matches the window to
     // its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(KARVELUNE_APP_ID));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/" KARVELUNE_APP_ID ".png")));
 
     // With KARVELUNE_EXIT_AFTER_FIRST_PAINT set, the program ends as soon as
     // its first window has been painted: 0 for the main window, 1 for the
     // error box of a failed start, so that a check learns the outcome at once.
     // Start-up is measured that way too (bench/): it ends without tearing
     // anything down, so that the time to the first paint is all it sees.
+    // The window's icon is read once the first window has been painted: a
+    // PNG loads Qt's image-format plug-ins, which that paint need not wait
+    // for.
+    FirstPaintWatch setIcon([](int) {
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/" KARVELUNE_APP_ID ".png")));
+    });
+    QApplication::instance()->installEventFilter(&setIcon);
+
     FirstPaintWatch exitAfterFirstPaint([](int status) { std::_Exit(status); });
     if (qEnvironmentVariableIsSet("KARVELUNE_EXIT_AFTER_FIRST_PAINT"))
         QApplication::instance()->installEventFilter(&exitAfterFirstPaint);

@@ -58,7 +58,10 @@ class Unit1Test : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { PrepareAppearance(); }
+    void initTestCase() {
+        PrepareAppearance();
+        applicationFont_ = QApplication::font();
+    }
 
     void init() {
         // Presses draw what each test scripts in random_.
@@ -90,6 +93,14 @@ class Unit1Test : public QObject {
             const QString shown = ShownText(form.findChild<QWidget*>(designed.name));
             QVERIFY2(shown == designed.text, qPrintable(designed.name));
         }
+    }
+
+    // The controls are made while the application's font is the form's
+    // (Unit1.cpp); the window then leaves it as it found it, so that message
+    // boxes and menus keep the desktop's font.
+    void buildingLeavesTheApplicationFont() {
+        QVERIFY(form_->font() != applicationFont_);
+        QCOMPARE(QApplication::font(), applicationFont_);
     }
 
     // Each check box of the design is an option of a name, and sets that
@@ -475,6 +486,7 @@ class Unit1Test : public QObject {
     BoxAnswerer boxes_;
     ScriptedRandom* random_ = nullptr; // owned by the form
     std::unique_ptr<TForm1> form_;
+    QFont applicationFont_; // as the desktop gives it, before any window
 };
 
 QTEST_MAIN(Unit1Test)
