@@ -397,10 +397,11 @@ std::ptrdiff_t Record(NameOptions fields, int format, const karvelune_name* name
 }
 
 // The records of the stream's names that fit in out[0 .. size), written
-// straight from the lines they are drawn into.
+// straight from the lines they are drawn into. Each format's out of line:
+// karvelune_write stays small, and a JIT compiles only the writer in use.
 template <Format F>
-std::size_t WriteNames(karvelune_stream& stream, NameOptions fields, char* out, std::size_t size,
-                       std::size_t* needed) {
+[[gnu::noinline]] std::size_t WriteNames(karvelune_stream& stream, NameOptions fields, char* out,
+                                         std::size_t size, std::size_t* needed) {
     std::size_t used = 0;
     for (;;) {
         if (!stream.pending) {

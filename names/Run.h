@@ -108,8 +108,11 @@ class NameStream {
         std::size_t operator()(Number number) const;
     };
 
-    void NextBySearch(NameLines& lines);
-    void NextByNumber(NameLines& lines);
+    // Out of line, so that Next stays small where every name is given: a
+    // JIT (WebAssembly's) compiles a hot function whole, in memory that
+    // grows with its size.
+    [[gnu::noinline]] void NextBySearch(NameLines& lines);
+    [[gnu::noinline]] void NextByNumber(NameLines& lines);
 
     Plan plan_;
     SeededStream stream_;
