@@ -10,8 +10,8 @@ wheel_pkgs=(g++ python3 python3-dev python3-setuptools python3-wheel python3-bui
 # `make build` configures the tests too (one build directory for both), so
 # GoogleTest comes with the program's own needs.
 run_pkgs=(cmake ninja-build g++ make pkg-config "${wheel_pkgs[@]}" qt6-base-dev
-          qt6-base-dev-tools libgl-dev qt6-wayland fonts-wine fonts-liberation fonts-dejavu-core
-          librsvg2-bin libgtest-dev)
+          qt6-base-dev-tools libgl-dev libfontconfig-dev qt6-wayland fonts-wine fonts-liberation
+          fonts-dejavu-core librsvg2-bin libgtest-dev)
 # The Python module is tested in a venv of its own, with Debian's pytest,
 # Faker for its provider, mypy for its type stubs and numpy for its integers
 # and truth values.

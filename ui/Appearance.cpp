@@ -10,6 +10,9 @@
 #include <QStyleOption>
 #include <QWidget>
 
+#include <fontconfig/fontconfig.h>
+
+#include <future>
 #include <utility>
 
 namespace Window {
@@ -26,6 +29,9 @@ constexpr auto DesignFamily = "MS Sans Serif";
 // on, where its 8 points are 11 pixels. Its layout is in pixels: held in
 // pixels too, the text keeps to it whatever dpi the desktop sets for fonts.
 constexpr double DesignDpi = 96.0;
+
+// The system's font configuration, while ReadFontConfigurationAhead reads it.
+std::future<void> fontConfiguration;
 
 QFont InDesignPixels(QFont font) {
     if (font.pointSizeF() > 0)
@@ -62,7 +68,17 @@ QFont StandInFont(QFont designed) {
 
 } // namespace
 
+void ReadFontConfigurationAhead() noexcept {
+    try {
+        fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
+    } catch (...) {
+        // No thread to spare: Qt reads the configuration when it needs it.
+    }
+}
+
 void PrepareAppearance() {
+    if (fontConfiguration.valid())
+        fontConfiguration.wait();
     QApplication::setStyle(new DesignPixelStyle);
     // A missing file only fails to register; UseInterfaceFont then falls back.
     if (qGuiApp->devicePixelRatio() == 1.0)

@@ -6,6 +6,11 @@ class QWidget;
 
 namespace Window {
 
+// Starts reading the system's font configuration on a thread of its own, so
+// that it overlaps the platform's start; PrepareAppearance waits for it.
+// Call before the application object is made.
+void ReadFontConfigurationAhead() noexcept;
+
 // The look the window was designed with: the Fusion style, whose metrics the
 // layout fits on every desktop, and the design face, registered when it can
 // be drawn crisply. Call once, after the application object exists and

@@ -58,6 +58,7 @@ int main(int argc, char* argv[]) {
                    stderr);
         return 1;
     }
+    ReadFontConfigurationAhead();
     ReportAnUnopenableDisplay();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
