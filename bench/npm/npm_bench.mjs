@@ -84,10 +84,11 @@ const sides = {
         };
     },
     async streamModule() {
-        const { api } = await import(pathToFileURL(path.join(packageDir, "core.js")).href);
+        // The WebAssembly the package's stream() runs on this engine.
+        const { api, moduleFile } = await import(pathToFileURL(path.join(packageDir, "core.js")).href);
         const { default: table } = await import(pathToFileURL(path.join(packageDir, "settings.js")).href);
         const load = () => createRequire(import.meta.url)(path.resolve(packageDir, "karvelune.cjs"))({
-            wasmBinary: fs.readFileSync(path.join(packageDir, "karvelune.wasm")),
+            wasmBinary: fs.readFileSync(path.join(packageDir, moduleFile?.() ?? "karvelune.wasm")),
         });
         const { write } = api(load, table, () => 1n);
         return async () => {

@@ -65,6 +65,17 @@ const UNKNOWN_HEAP_ROOM = 2 ** 30;
 const decoder = new TextDecoder();
 const encoder = new TextEncoder();
 
+// A WebAssembly module of one function that makes a 128-bit vector
+// (i8x16.splat): valid where the engine has WebAssembly's vectors.
+const VECTOR_PROBE = [0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 8, 1, 6, 0, 65, 0,
+    253, 15, 11];
+
+// The package's WebAssembly for this engine: the module built with
+// WebAssembly's vectors where it has them (which draws faster), the
+// baseline one otherwise. Both make the same names.
+export const moduleFile = () =>
+    (WebAssembly.validate(new Uint8Array(VECTOR_PROBE)) ? "karvelune-vectors.wasm" : "karvelune.wasm");
+
 // A setting's name in JavaScript: min_letters is minLetters.
 export const camelCase = (name) => name.replace(/_([a-z])/g, (_, letter) => letter.toUpperCase());
 

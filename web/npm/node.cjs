@@ -6,7 +6,7 @@ const { readFileSync } = require("node:fs");
 const path = require("node:path");
 const { getHeapStatistics } = require("node:v8");
 
-const { api } = require("./core.cjs");
+const { api, moduleFile } = require("./core.cjs");
 const settings = require("./settings.cjs");
 
 // The bytes the JavaScript heap has room for.
@@ -17,7 +17,7 @@ function heapRoom() {
 
 const { names, stream } = api(
     () => require("./karvelune.cjs")({
-        wasmBinary: readFileSync(path.join(__dirname, "karvelune.wasm")),
+        wasmBinary: readFileSync(path.join(__dirname, moduleFile())),
     }),
     settings,
     () => webcrypto.getRandomValues(new BigUint64Array(1))[0],

@@ -1,11 +1,12 @@
 // The package in Node.js, imported: the module's loader for Node.js (the
-// same one as require() takes), its WebAssembly read from the file beside it.
+// same one as require() takes), its WebAssembly read from the file beside it
+// that suits the engine.
 import { webcrypto } from "node:crypto";
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { getHeapStatistics } from "node:v8";
 
-import { api } from "./core.js";
+import { api, moduleFile } from "./core.js";
 import settings from "./settings.js";
 
 const require = createRequire(import.meta.url);
@@ -18,7 +19,7 @@ function heapRoom() {
 
 export const { names, stream } = api(
     () => require("./karvelune.cjs")({
-        wasmBinary: readFileSync(new URL("./karvelune.wasm", import.meta.url)),
+        wasmBinary: readFileSync(new URL(moduleFile(), import.meta.url)),
     }),
     settings,
     () => webcrypto.getRandomValues(new BigUint64Array(1))[0],

@@ -6,8 +6,10 @@
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
+import { createRequire } from "node:module";
 import path from "node:path";
 import test from "node:test";
+import { pathToFileURL } from "node:url";
 
 import { names, stream } from "karvelune";
 
@@ -65,7 +67,9 @@ function drawn(list, like) {
 const cases = fs.readFileSync(path.join(golden, "cases.txt"), "utf8").split("\n")
     .filter((line) => line && !line.startsWith("#")).map((line) => line.split(" "));
 
-test("the golden cases", async (t) => {
+// The golden cases, and many names with every setting, by names() and
+// stream(): the package's, or those of api() over one of its modules.
+async function goldenCases(t, { names, stream }) {
     for (const [name, ...args] of cases) {
         await t.test(name, async () => {
             const { options, format } = optionsOf(args);
@@ -83,21 +87,39 @@ test("the golden cases", async (t) => {
             assert.deepEqual(streamed, [...list]);
         });
     }
-});
+    await t.test("many names with every setting", async () => {
+        const args = ["-n", "20000", "-s", "18446744073709551615", "--prefix", "1", "--river", "2",
+            "--place", "0", "--suffix", "2", "--complement", "1", "-r", "-u", "--min-letters", "30",
+            "--max-letters", "60", "-t", "-l", "-f", "jsonl"];
+        const expected = jsonl(run(args).stdout);
+        const options = { count: 20000, seed: "18446744073709551615", prefix: 1, river: 2n, place: 0,
+            suffix: 2, complement: 1, rude: true, unique: true, minLetters: 30, maxLetters: 60 };
+        assert.deepEqual(await names(options), expected.map((r) => r.name));
+        const full = await names({ ...options, translate: true, letters: true });
+        assert.deepEqual(full.map((n) => [n.name, n.french, n.letters]),
+            expected.map((r) => [r.name, r.french, r.letters]));
+        const lettersOnly = await names({ ...options, count: 3, letters: true });
+        assert.deepEqual(lettersOnly[0], { name: expected[0].name, french: null, letters: expected[0].letters });
+    });
+}
 
-test("many names with every setting are the command line's", async () => {
-    const args = ["-n", "20000", "-s", "18446744073709551615", "--prefix", "1", "--river", "2",
-        "--place", "0", "--suffix", "2", "--complement", "1", "-r", "-u", "--min-letters", "30",
-        "--max-letters", "60", "-t", "-l", "-f", "jsonl"];
-    const expected = jsonl(run(args).stdout);
-    const options = { count: 20000, seed: "18446744073709551615", prefix: 1, river: 2n, place: 0,
-        suffix: 2, complement: 1, rude: true, unique: true, minLetters: 30, maxLetters: 60 };
-    assert.deepEqual(await names(options), expected.map((r) => r.name));
-    const full = await names({ ...options, translate: true, letters: true });
-    assert.deepEqual(full.map((n) => [n.name, n.french, n.letters]),
-        expected.map((r) => [r.name, r.french, r.letters]));
-    const lettersOnly = await names({ ...options, count: 3, letters: true });
-    assert.deepEqual(lettersOnly[0], { name: expected[0].name, french: null, letters: expected[0].letters });
+test("the golden cases, and many names with every setting, are the command line's", (t) => goldenCases(t, { names, stream }));
+
+// The package holds its WebAssembly twice, built with and without
+// WebAssembly's vectors, and Node.js takes the one its engine runs: each
+// gives the same names, through the package's own core.
+test("both of the package's modules give the command line's names", async (t) => {
+    const dir = path.dirname(createRequire(import.meta.url).resolve("karvelune/package.json"));
+    const { api, moduleFile } = await import(pathToFileURL(path.join(dir, "core.js")).href);
+    const { default: table } = await import(pathToFileURL(path.join(dir, "settings.js")).href);
+    const files = ["karvelune.wasm", "karvelune-vectors.wasm"];
+    assert.ok(files.includes(moduleFile()));
+    for (const file of files) {
+        const load = () => createRequire(import.meta.url)(path.join(dir, "karvelune.cjs"))({
+            wasmBinary: fs.readFileSync(path.join(dir, file)),
+        });
+        await t.test(file, (t) => goldenCases(t, api(load, table, () => 1n)));
+    }
 });
 
 test("names at the word limit, each a batch's size or more, are the command line's", async () => {
