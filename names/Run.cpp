@@ -20,10 +20,14 @@ std::string Counted(std::uint64_t count, const std::string& what) {
     return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
 }
 
-std::string LetterRange(std::size_t fewest, std::size_t most) {
+// The letter range a run asks for, in its own figures (a plan may hold them
+// narrowed to a size).
+std::string LetterRange(const RunSettings& settings) {
+    const std::uint64_t fewest = settings.minLetters.value_or(0);
+    const std::uint64_t most = settings.maxLetters.value_or(UINT64_MAX);
     if (fewest == most)
         return "exactly " + Counted(most, "letter");
-    if (most == SIZE_MAX)
+    if (most == UINT64_MAX)
         return "at least " + Counted(fewest, "letter");
     if (fewest == 0)
         return "at most " + Counted(most, "letter");
@@ -59,12 +63,12 @@ void RefuseUnrememberable(const Plan& plan, const NameCensus& census) {
                       Figure(std::floor(static_cast<double>(MaxUniqueBytes) / perName)));
 }
 
-void PlanTheSearch(Plan& plan) {
+void PlanTheSearch(Plan& plan, const RunSettings& settings) {
     const bool filtered = plan.LengthFiltered();
     if (!filtered && !plan.unique)
         return;
     const NameCensus census(plan.recipe);
-    const std::string range = LetterRange(plan.minLetters, plan.maxLetters);
+    const std::string range = LetterRange(settings);
     const std::uint64_t available = census.Names(plan.minLetters, plan.maxLetters);
     if (available == 0)
         throw Failure(Fault::NoSuchNames, {},
@@ -158,7 +162,7 @@ Plan MakePlan(const RunSettings& settings, std::uint64_t seed) {
         .maxLetters = LetterBound(settings.maxLetters, SIZE_MAX),
         .numbered = nullptr,
     };
-    PlanTheSearch(plan);
+    PlanTheSearch(plan, settings);
     return plan;
 }
 

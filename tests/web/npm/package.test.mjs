@@ -152,6 +152,9 @@ test("settings that give no names are an Error saying why in the options' names"
             refusalOf(["-n", "5", "-u", "--prefix", "0", "--river", "0", "--place", "0", "--suffix", "1", "--max-letters", "4"])],
         // 0 is a bound like any other, as on the command line
         [{ count: 3, maxLetters: 0 }, refusalOf(["-n", "3", "--max-letters", "0"])],
+        // a bound past the 32-bit module's sizes, said as it was asked for
+        [{ minLetters: 2n ** 64n - 1n, maxLetters: 2n ** 64n - 1n },
+            refusalOf(["--min-letters", "18446744073709551615", "--max-letters", "18446744073709551615"])],
         // the library's own words for the word limit, past 64 bits too
         [{ prefix: 3000 }, Words],
         [{ prefix: 2n ** 70n }, Words],
