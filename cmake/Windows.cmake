@@ -55,16 +55,18 @@ endfunction()
 
 # A test of a Windows program under Wine, in the prefix that the fixture
 # wine_prefix makes once per test run (tests/windows/CMakeLists.txt):
-#   karvelune_wine_test(NAME name [STAND_IN] COMMAND command [arg...])
+#   karvelune_wine_test(NAME name [STAND_IN|FILL_IN] COMMAND command [arg...])
 # The command runs a program with `$KARVELUNE_WINE run $KARVELUNE_WINE_PREFIX
 # program.exe [arg...]` (tests/windows/wine.sh), or is a program.exe itself,
 # which is run that way. A test that exits 77 is skipped: a machine that
 # cannot run 32-bit code says so. STAND_IN: a test of a 64-bit build that
-# stands in for a 32-bit test, run only where that one cannot run.
+# stands in for a 32-bit test, run only where that one cannot run. FILL_IN:
+# the same, also run where the 32-bit test runs only in part (on the
+# emulator).
 set(KARVELUNE_WINE ${PROJECT_SOURCE_DIR}/tests/windows/wine.sh)
 set(KARVELUNE_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine)
 function(karvelune_wine_test)
-    cmake_parse_arguments(PARSE_ARGV 0 test STAND_IN NAME COMMAND)
+    cmake_parse_arguments(PARSE_ARGV 0 test "STAND_IN;FILL_IN" NAME COMMAND)
     set(command ${test_COMMAND})
     list(GET command 0 program)
     if(TARGET ${program} OR program MATCHES "\\.exe$")
@@ -76,6 +78,8 @@ function(karvelune_wine_test)
     endif()
     if(test_STAND_IN)
         list(PREPEND command ${KARVELUNE_WINE} stand-in ${KARVELUNE_WINE_PREFIX})
+    elseif(test_FILL_IN)
+        list(PREPEND command ${KARVELUNE_WINE} fill-in ${KARVELUNE_WINE_PREFIX})
     endif()
     add_test(NAME ${test_NAME} COMMAND ${command})
     set_tests_properties(${test_NAME} PROPERTIES

@@ -27,9 +27,10 @@ browser_pkgs=(chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb xa
 # mingw-w64 (its -posix compilers, for std::thread and std::mutex), 32-bit and
 # a 64-bit library, the installer by NSIS, the icon made from the SVG by
 # rsvg-convert and icotool; the tests run them under Wine (32- and 64-bit, so
-# the i386 architecture), the window under Xvfb.
+# the i386 architecture; on qemu's i386 emulator where the kernel runs no
+# 32-bit code), the window under Xvfb.
 windows_pkgs=(cmake ninja-build make python3 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
-              wine wine32:i386 wine64 nsis librsvg2-bin icoutils xvfb xauth)
+              wine wine32:i386 wine64 qemu-user-static nsis librsvg2-bin icoutils xvfb xauth)
 # The test set runs the message boxes under a private X server with a window
 # manager (IceWM) and reads the windows' properties back with xprop, and
 # compares the C library's ABI with the last release's (abigail-tools).

@@ -8,6 +8,8 @@ set -euo pipefail
 build=${1:?usage: bench/win/run.sh WINDOWS_BUILD_DIR [RUNS]}
 runs=${2:-30}
 wine=$(dirname "$0")/../../tests/windows/wine.sh
+# Timings on an emulator say nothing of the programs: natively or not at all.
+export KARVELUNE_WINE_EMULATION=0
 if [[ ! -f $build/bin/WinStartupBench.exe ]]; then
     echo "skipped: no Windows build in $build (make windows)"
     exit 0

@@ -3,7 +3,7 @@
 formats read back with Python's csv and json modules, bad usage, pipes, full
 disks, --unique and the letter filters.
 
-    cli_test.py PROGRAM VERSION SOURCE_DIR PRINT_WORD_LISTS BASH_COMPLETION
+    cli_test.py PROGRAM VERSION SOURCE_DIR PRINT_WORD_LISTS BASH_COMPLETION [-k PATTERN]...
 
 KARVELUNE_UPDATE_GOLDEN=1 rewrites the golden files: do it only for a change
 of seeded output that is meant, and say so in the commit. KARVELUNE_RUNNER,
@@ -458,4 +458,5 @@ class Limits(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=1)
+    # Further arguments are unittest's own (-k PATTERN).
+    unittest.main(argv=sys.argv[:1] + sys.argv[6:], verbosity=1)

@@ -12,6 +12,14 @@ mkdir -p "$scratch"
 completion=$scratch/karvelune-names
 "$KARVELUNE_WINE" run "$KARVELUNE_WINE_PREFIX" "$bin/karvelune-names-docs.exe" bash \
     "Z:${completion//\//\\}"
+# On the emulator, where a 32-bit program takes seconds to start, the 32-bit
+# build runs the tests of what the width of its integers and pointers can
+# change (seeded output, figures, bounds, memory); its 64-bit twin runs them
+# all.
+only=()
+if [[ $("$KARVELUNE_WINE" how "$KARVELUNE_WINE_PREFIX" "$bin/karvelune-names.exe") == emulated ]]; then
+    only=(-k golden -k counts -k letter -k lengths -k rare -k remember)
+fi
 KARVELUNE_ARGUMENTS=utf-16 KARVELUNE_RUNNER="$(printf '%q ' "$KARVELUNE_WINE" run "$KARVELUNE_WINE_PREFIX")" \
     exec python3 "$source/tests/cli/cli_test.py" "$bin/karvelune-names.exe" "$version" "$source" \
-    "$bin/print_word_lists.exe" "$completion"
+    "$bin/print_word_lists.exe" "$completion" "${only[@]}"

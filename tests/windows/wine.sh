@@ -8,14 +8,22 @@
 #   wine.sh stand-in PREFIX COMMAND...   runs COMMAND, a 64-bit test that
 #                                        stands in for a 32-bit one, only where
 #                                        the 32-bit one cannot run (else 77)
+#   wine.sh fill-in PREFIX COMMAND...    the same, for a 64-bit test whose
+#                                        32-bit twin runs only in part on the
+#                                        emulator: it runs there too
+#   wine.sh how PREFIX PROGRAM           how the program runs here: native,
+#                                        emulated or none
 # A prefix takes 5 to 20 s to make, so the tests share one (the CTest fixture
-# wine_prefix). It is a 64-bit prefix, which runs both kinds of program where
-# the machine can run 32-bit code at all: a kernel may have its IA-32
-# emulation turned off (ia32_emulation=off), and then Wine's 32-bit loader
-# cannot start. `run` then exits 77, which the tests report as skipped.
+# wine_prefix). It is a 64-bit prefix, which runs both kinds of program. A
+# kernel may have its IA-32 emulation turned off (ia32_emulation=off): Wine's
+# 32-bit loader cannot start there, and 32-bit programs run on qemu's i386
+# emulator instead (qemu-user-static), registered for 32-bit executables in
+# a binfmt_misc of the program's own user namespace, which the machine's
+# other processes never see. Where neither can run them, `run` exits 77,
+# which the tests report as skipped.
 set -euo pipefail
 
-usage() { echo "usage: wine.sh make|end PREFIX | wine.sh run|stand-in PREFIX PROGRAM [ARG]..." >&2; exit 2; }
+usage() { echo "usage: wine.sh make|end PREFIX | wine.sh how PREFIX PROGRAM | wine.sh run|stand-in|fill-in PREFIX PROGRAM [ARG]..." >&2; exit 2; }
 (($# >= 2)) || usage
 command=$1
 WINEPREFIX=$(realpath -m "$2")
@@ -34,6 +42,30 @@ loader64=/usr/lib/wine/wine64
 [[ -x $loader32 ]] || loader32=$(command -v wine || echo wine)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
+# How this machine runs Wine's 32-bit loader: natively, on the emulator, or
+# not at all (none). KARVELUNE_WINE_EMULATION=0 leaves the emulator out (a
+# benchmark's figures mean nothing on it).
+thirty_two_bits() {
+    if "$loader32" --version >/dev/null 2>&1; then
+        echo native
+    elif [[ ${KARVELUNE_WINE_EMULATION:-1} != 0 && -x $qemu32 ]] &&
+        "${emulated[@]}" "$loader32" --version >/dev/null 2>&1; then
+        echo emulated
+    else
+        echo none
+    fi
+}
+qemu32=/usr/bin/qemu-i386-static
+# Runs a command with the emulator registered for 32-bit x86 executables, in
+# a user and mount namespace of its own (the same user inside). The guest's
+# address space ends 16 MB above Windows' 2 GB: Wine reserves whatever lies
+# above them piece by piece, which the emulator's mappings make slow.
+emulated=(env QEMU_RESERVED_VA=0x81000000 unshare --map-current-user --keep-caps --mount bash -c '
+        mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc &&
+            printf "%s" ":karvelune-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:$0:OCF" \
+                >/proc/sys/fs/binfmt_misc/register &&
+            exec "$@"' "$qemu32")
+
 # The machine field of a PE file's header: 14c for i386, 8664 for x86-64.
 pe_machine() {
     local offset
@@ -47,7 +79,11 @@ make)
     if [[ -d $WINEPREFIX ]]; then "$wineserver" -k 2>/dev/null || true; fi
     rm -rf "$WINEPREFIX"
     mkdir -p "$(dirname "$WINEPREFIX")"
-    WINEARCH=win64 WINELOADER=$loader64 "$loader64" wineboot --init >/dev/null 2>&1
+    # A 64-bit prefix gets its 32-bit half from 32-bit programs of Wine's:
+    # on the emulator, where it stands in.
+    launch=()
+    [[ $(thirty_two_bits) != emulated ]] || launch=("${emulated[@]}")
+    "${launch[@]}" env WINEARCH=win64 WINELOADER=$loader64 "$loader64" wineboot --init >/dev/null 2>&1
     "$wineserver" -w
     # Debian's Wine leaves its own fonts out of a new prefix; the window's
     # "MS Sans Serif" is one of them.
@@ -71,23 +107,34 @@ run)
     case $(pe_machine "$1") in
     8664) export WINELOADER=$loader64; exec "$loader64" "$@" ;;
     14c)
-        if ! "$loader32" --version >/dev/null 2>&1; then
-            echo "wine.sh: this machine cannot run 32-bit code (its kernel's IA-32 emulation is off): $(basename "$1") not run" >&2
-            exit 77
-        fi
         export WINELOADER=$loader32
-        exec "$loader32" "$@"
+        case $(thirty_two_bits) in
+        native) exec "$loader32" "$@" ;;
+        emulated) exec "${emulated[@]}" "$loader32" "$@" ;;
+        *)
+            echo "wine.sh: this machine cannot run 32-bit code (its kernel's IA-32 emulation is off, and qemu-user-static cannot stand in): $(basename "$1") not run" >&2
+            exit 77
+            ;;
+        esac
         ;;
     *) echo "wine.sh: $1 is not a Windows program for x86" >&2; exit 1 ;;
     esac
     ;;
 end) "$wineserver" -k 2>/dev/null || true ;;
-stand-in)
-    if "$loader32" --version >/dev/null 2>&1; then
-        echo "wine.sh: this machine runs 32-bit code: the 32-bit test runs instead" >&2
+stand-in | fill-in)
+    how=$(thirty_two_bits)
+    if [[ $how == native || ($how == emulated && $command == stand-in) ]]; then
+        echo "wine.sh: this machine runs 32-bit code ($how): the 32-bit test runs instead" >&2
         exit 77
     fi
     exec "$@"
+    ;;
+how)
+    (($# == 1)) || usage
+    case $(pe_machine "$1") in
+    14c) thirty_two_bits ;;
+    *) echo native ;;
+    esac
     ;;
 *) usage ;;
 esac
