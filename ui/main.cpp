@@ -7,11 +7,14 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 
 using namespace Window;
 
@@ -66,19 +69,28 @@ int main(int argc, char* argv[]) {
     // its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(KARVELUNE_APP_ID));
 
+    // The window's icon is decoded on a thread of its own and set once the
+    // first window has been painted: reading a PNG loads Qt's image-format
+    // plug-ins, which that paint (the group boxes' frames are an image too)
+    // then finds loaded.
+    const QString iconFile = QStringLiteral(":/icons/" KARVELUNE_APP_ID ".png");
+    std::future<QImage> icon;
+    try {
+        icon = std::async(std::launch::async, [&iconFile] { return QImage(iconFile); });
+    } catch (...) {
+        // No thread to spare: the icon is read when it is set.
+    }
+    FirstPaintWatch setIcon([&](int) {
+        const QImage image = icon.valid() ? icon.get() : QImage(iconFile);
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
+    });
+    QApplication::instance()->installEventFilter(&setIcon);
+
     // With KARVELUNE_EXIT_AFTER_FIRST_PAINT set, the program ends as soon as
     // its first window has been painted: 0 for the main window, 1 for the
     // error box of a failed start, so that a check learns the outcome at once.
     // Start-up is measured that way too (bench/): it ends without tearing
     // anything down, so that the time to the first paint is all it sees.
-    // The window's icon is read once the first window has been painted: a
-    // PNG loads Qt's image-format plug-ins, which that paint need not wait
-    // for.
-    FirstPaintWatch setIcon([](int) {
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/" KARVELUNE_APP_ID ".png")));
-    });
-    QApplication::instance()->installEventFilter(&setIcon);
-
     FirstPaintWatch exitAfterFirstPaint([](int status) { std::_Exit(status); });
     if (qEnvironmentVariableIsSet("KARVELUNE_EXIT_AFTER_FIRST_PAINT"))
         QApplication::instance()->installEventFilter(&exitAfterFirstPaint);
