@@ -573,6 +573,9 @@
         // which fetches the whole site, never delays the first press.
         if (location.protocol !== "file:") whenIdle(offerInstall);
         document.documentElement.dataset.ready = String(performance.now());
+        // A click on a button of the window made before now (early.js kept
+        // it) is answered now, as if made now.
+        KarveluneEarlyClick()?.click();
     }
 
     function offerInstall() {

@@ -5,7 +5,10 @@ change:
 
 - the page's style sheets are put inside it, in one <style> allowed by its
   sha256 in the page's Content-Security-Policy;
-- its scripts become one, SCRIPT, the same files one after another;
+- a script it names without `defer` is put inside it too, where it stands,
+  allowed by its sha256 in the same way, so that it runs as soon as the page
+  is read;
+- its deferred scripts become one, SCRIPT, the same files one after another;
 - the site's version is a digest of every file the service worker keeps:
   the page asks for its files with it (?v=...), and the service worker
   (SERVICE_WORKER, from its template) keeps them under it.
@@ -28,7 +31,8 @@ import sys
 
 STYLE = re.compile(r'<link rel="stylesheet" href="([^"]+)">\n?')
 SCRIPT = re.compile(r'<script src="([^"]+)" defer></script>\n?')
-POLICY = re.compile(r"(<meta http-equiv=\"Content-Security-Policy\" content=\"[^\"]*style-src )'self'")
+INLINE_SCRIPT = re.compile(r'<script src="([^"]+)"></script>')
+POLICY = re.compile(r"(<meta http-equiv=\"Content-Security-Policy\" content=\"[^\"]*{} )'self'")
 VERSIONED = re.compile(r'(<(?:script|link)\b[^>]*\b(?:src|href)=")([^":?#]+)(")')
 
 
@@ -51,6 +55,17 @@ def find(name, folders):
     raise SystemExit(f"site.py: no {name} in {', '.join(map(str, folders))}")
 
 
+def allow(page, directive, text):
+    """The page with `text` allowed by its sha256 in the policy's `directive`
+    (as well as 'self', for a script; in place of it, for style)."""
+    digest = base64.b64encode(hashlib.sha256(text.encode()).digest()).decode()
+    keep = " 'self'" if directive == "script-src" else ""
+    page, allowed = re.compile(POLICY.pattern.format(directive)).subn(rf"\1'sha256-{digest}'{keep}", page)
+    if allowed != 1:
+        raise SystemExit(f"site.py: the page's Content-Security-Policy has no {directive} 'self'")
+    return page
+
+
 def build(page_path, worker_template, site, script_name, offline, search):
     folders = [page_path.parent, *search, site]
     page = page_path.read_text(encoding="utf-8")
@@ -59,12 +74,14 @@ def build(page_path, worker_template, site, script_name, offline, search):
     if not sheets:
         raise SystemExit("site.py: the page names no style sheet")
     css = "\n".join(find(name, folders).read_text(encoding="utf-8") for name in sheets)
-    style = f"<style>\n{css}</style>\n"
-    digest = base64.b64encode(hashlib.sha256(style[len("<style>"):-len("</style>\n")].encode()).digest())
-    page = gather(STYLE, page, style)
-    page, allowed = POLICY.subn(rf"\1'sha256-{digest.decode()}'", page)
-    if allowed != 1:
-        raise SystemExit("site.py: the page's Content-Security-Policy has no style-src 'self'")
+    page = allow(gather(STYLE, page, f"<style>\n{css}</style>\n"), "style-src", f"\n{css}")
+
+    for name in INLINE_SCRIPT.findall(page):
+        code = find(name, folders).read_text(encoding="utf-8")
+        if "</script" in code.lower() or "<!--" in code:
+            raise SystemExit(f"site.py: {name} cannot stand inside the page as it is")
+        page = allow(page.replace(f'<script src="{name}"></script>', f"<script>{code}</script>", 1),
+                     "script-src", code)
 
     scripts = SCRIPT.findall(page)
     if not scripts:

@@ -152,6 +152,51 @@ test("the page without script has a title, a description and says it needs scrip
     assert.match(page, /<h1[^>]*>Karvelune<\/h1>/);
 });
 
+// A visitor who presses Hopla ! while the page's script is still on its way
+// gets one name once it has started, however often the button was clicked;
+// a press once it has started adds its own. The script is held back until
+// the clicks are made, on an origin of its own (no service worker).
+test("a press made while the page loads is answered once it has started", async () => {
+    const fresh = await serve(site);
+    const page = browser.page;
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    const hold = (request) => {
+        if (new URL(request.url()).pathname === "/karvelune-page.js") held.then(() => request.continue());
+        else request.continue();
+    };
+    await page.setRequestInterception(true);
+    page.on("request", hold);
+    try {
+        await browser.goto("about:blank");
+        const loading = browser.goto(fresh.url);
+        // Asked as the page comes in, which may end a question under way.
+        const laidOut = () => js("() => document.getElementById('Button1')?.getBoundingClientRect().width > 0")
+            .catch(() => false);
+        const end = Date.now() + 20000;
+        while (!(await laidOut())) assert.ok(Date.now() < end, "the form never showed");
+        await click("Button1");
+        await click("Button1");
+        assert.equal(await js("() => document.getElementById('Memo1').textContent"), "");
+        release();
+        await loading;
+        await browser.ready();
+        await until("the early press's name", "() => document.getElementById('Memo1').textContent !== ''");
+        const early = await memo();
+        assert.equal(early.split("\n").length, 2, early);
+        await click("Button1");
+        const whole = await memo();
+        assert.ok(whole.startsWith(`${early}\n`), whole);
+        assert.equal(whole.split("\n").length, 4, whole);
+    } finally {
+        release();
+        page.off("request", hold);
+        await page.setRequestInterception(false);
+        await browser.goto("about:blank"); // before its origin goes
+        await fresh.close();
+    }
+});
+
 test("presses append lines with the options", async () => {
     await open();
     await paste("Memo1", "typed by hand");

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """web/site.py, which makes the served page of its parts, run on a small page
 of its own in a scratch folder: the sources win over what an older build
-left in the site folder, the inline style is allowed by its digest, and the
-site's version follows the files the service worker keeps."""
+left in the site folder, the inline style and first script are allowed by
+their digests, and the site's version follows the files the service worker
+keeps."""
 import base64
 import hashlib
 import pathlib
@@ -15,8 +16,9 @@ import unittest
 SITE_SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "web/site.py"
 
 PAGE = """<!DOCTYPE html>
-<meta http-equiv="Content-Security-Policy" content="default-src 'none'; style-src 'self'">
+<meta http-equiv="Content-Security-Policy" content="default-src 'none'; script-src 'self'; style-src 'self'">
 <link rel="stylesheet" href="style.css">
+<script src="first.js"></script>
 <script src="page.js" defer></script>
 <script src="more.js" defer></script>
 """
@@ -34,6 +36,7 @@ class SiteTest(unittest.TestCase):
         (self.sources / "sw.js").write_text(WORKER)
         (self.sources / "style.css").write_text("body { color: #000; }\n")
         (self.sources / "page.js").write_text("const page = 'the source';\n")
+        (self.sources / "first.js").write_text("var first = 'at once';\n")
         (self.site / "more.js").write_text("const more = 'built';\n")
         (self.site / "kept.bin").write_bytes(b"one")
         # What an older build left in the site folder, under a source's name.
@@ -57,11 +60,17 @@ class SiteTest(unittest.TestCase):
         self.assertIn("'built'", bundle)
         self.assertNotIn("stale", bundle)
         self.assertNotIn("red", page)
-        self.assertEqual(page.count("<script"), 1)
+        self.assertEqual(page.count("<script"), 2)
         self.assertIn('<script src="bundle.js?v=', page)
+        self.assertNotIn("at once", bundle)
+        def digest(text):
+            return base64.b64encode(hashlib.sha256(text.encode()).digest()).decode()
         style = re.search(r"<style>(.*?)</style>", page, re.S)[1]
-        digest = base64.b64encode(hashlib.sha256(style.encode()).digest()).decode()
-        self.assertIn(f"style-src 'sha256-{digest}'", page)
+        self.assertIn(f"style-src 'sha256-{digest(style)}'", page)
+        first = re.search(r"<script>(.*?)</script>", page, re.S)[1]
+        self.assertEqual(first, "var first = 'at once';\n")
+        self.assertLess(page.index("<script>"), page.index('<script src="bundle.js'))
+        self.assertIn(f"script-src 'sha256-{digest(first)}' 'self'", page)
 
     def test_the_version_follows_every_kept_file(self):
         self.build()
