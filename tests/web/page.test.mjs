@@ -983,8 +983,10 @@ test("the page opened from disk works and asks for nothing it may not have there
     assert.equal(await js("() => document.querySelectorAll('link[rel=preload], link[rel=manifest]').length"), 0);
     assert.deepEqual(browser.messages(), []);
     await open();
-    assert.equal(await js("() => document.querySelector('link[rel=manifest]').getAttribute('href')"),
-        "manifest.webmanifest");
+    // served, the page names its manifest once it has loaded and is idle
+    const manifest = await until("the manifest",
+        "() => document.querySelector('link[rel=manifest]')?.getAttribute('href')");
+    assert.equal(manifest, "manifest.webmanifest");
 });
 
 test("the page works offline once visited", async () => {
