@@ -67,6 +67,9 @@ const text = (id) => browser.js("(id) => document.getElementById(id).textContent
 
 test("a press appends the seeded name and tells it politely", async () => {
     await browser.open(server.url);
+    // the page's first script, inside it, ran: this engine allows it by its
+    // digest (it keeps a click made before the page has started)
+    assert.equal(await browser.js("() => typeof KarveluneEarlyClick"), "function");
     await click("Button1");
     const lines = await value("Memo1");
     assert.equal(lines.split("\n").length, 2);
