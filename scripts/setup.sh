@@ -68,10 +68,18 @@ if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
     exit 1
 fi
 
+# What is installed, asked of dpkg once (a package of the machine's own
+# architecture may come back as name:arch).
+native=$(dpkg --print-architecture)
+declare -A installed=()
+while IFS=$'\t' read -r pkg status; do
+    [[ $status == "install ok installed" ]] || continue
+    installed[$pkg]=1
+    if [[ $pkg == *:"$native" ]]; then installed[${pkg%:*}]=1; fi
+done < <(dpkg-query -W -f='${binary:Package}\t${Status}\n' "${wanted[@]}" 2>/dev/null || true)
 missing=()
 for pkg in "${wanted[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
-    [[ $status == "install ok installed" ]] || missing+=("$pkg")
+    [[ -n ${installed[$pkg]:-} ]] || missing+=("$pkg")
 done
 ((${#missing[@]} == 0)) && exit 0
 
