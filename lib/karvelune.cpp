@@ -23,6 +23,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -396,15 +397,21 @@ std::ptrdiff_t Record(NameOptions fields, int format, const karvelune_name* name
     }
 }
 
-// The records of the stream's names that fit in out[0 .. size), written
-// straight from the lines they are drawn into. Each format's out of line:
-// karvelune_write stays small, and a JIT compiles only the writer in use.
+// The records of the stream's names that fit in out[0 .. size): drawn in
+// place where they can be (records of the name alone, in a format whose
+// frame is known, from a stream that draws in place), else written from the
+// lines they are drawn into. Each format's out of line: karvelune_write
+// stays small, and a JIT compiles only the writer in use.
 template <Format F>
 [[gnu::noinline]] std::size_t WriteNames(karvelune_stream& stream, NameOptions fields, char* out,
                                          std::size_t size, std::size_t* needed) {
+    const bool inPlace =
+        NameFrame<F>.framed && !fields.translate && !fields.letters && stream.names.InPlace();
     std::size_t used = 0;
     for (;;) {
         if (!stream.pending) {
+            if (inPlace)
+                used += stream.names.WriteFramed(out + used, size - used, NameFrame<F>);
             if (!stream.names.Next(stream.lines))
                 return used;
             stream.pending = true;

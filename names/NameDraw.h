@@ -17,6 +17,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -121,25 +122,17 @@ template <class Random> auto DrawsOf(Random& random) {
         return Forward<Random>{random};
 }
 
-// DrawName with the rendering built or not, and the letters counted or not:
-// choices made once a name, not once a word.
-template <bool Translate, bool CountLetters, class Source>
-void Draw(const NameRecipe& recipe, Source& source, NameLines& lines) {
+// The words of one name, drawn and appended to the tails of its lines (the
+// rendering's only when Translate): the one order of a name's draws. Always
+// inlined, so that the tails and the draws' place stay in registers.
+template <bool Translate, class Draws>
+[[gnu::always_inline]] inline void AppendWords(const Counts& counts, bool rude, Draws& random,
+                                               NameLine::Tail& nameTail,
+                                               NameLine::Tail& frenchTail) {
     using namespace PaddedLists;
-    auto random = DrawsOf(source);
-    NameLine& name = lines.name;
-    NameLine& french = lines.french;
-    const Counts& counts = recipe.counts;
-    name.Clear();
-    french.Clear();
-    const auto room = static_cast<std::size_t>(WordCount(counts)) * MaxPieceBytes;
-    name.Reserve(room);
-    if constexpr (Translate)
-        french.Reserve(room);
-    NameLine::Tail nameTail = name.Open(), frenchTail = french.Open();
-
     // Every word but a complement is followed by a space in the rendering.
-    const auto addWord = [&](const PaddedWord& word, const PaddedWord& rendering) {
+    const auto addWord = [&](const PaddedWord& word, const PaddedWord& rendering)
+        __attribute__((always_inline)) {
         nameTail.Append(word);
         if constexpr (Translate) {
             frenchTail.Append(rendering);
@@ -148,7 +141,8 @@ void Draw(const NameRecipe& recipe, Source& source, NameLines& lines) {
     };
     // A group of one draw a word: the word and its rendering at that index.
     // The list's size is part of its type, so the modulo stays a constant.
-    const auto addWords = [&](std::int32_t count, const auto& list, const auto& renderings) {
+    const auto addWords = [&](std::int32_t count, const auto& list, const auto& renderings)
+        __attribute__((always_inline)) {
         constexpr auto size =
             static_cast<std::uint32_t>(std::tuple_size_v<std::remove_cvref_t<decltype(list)>>);
         for (std::int32_t left = count; left > 0; --left) {
@@ -163,15 +157,15 @@ void Draw(const NameRecipe& recipe, Source& source, NameLines& lines) {
         // that follow.
         const auto plain = random.Below(PlaceWords.size());
         const auto rudeWord = random.Below(FourtzWords.size());
-        if (recipe.options.rude)
+        if (rude)
             addWord(FourtzWords[rudeWord], FourtzTranslations[rudeWord]);
         else
             addWord(PlaceWords[plain], PlaceWords[plain]);
     }
     addWords(counts.suffix, SuffixWords, SuffixTranslations);
     // A complement is the same piece on both lines, with no space after it.
-    const auto addComplement = [](NameLine::Tail& line, const PaddedWord& connector,
-                                  const PaddedWord& noun) {
+    const auto addComplement = [](NameLine::Tail & line, const PaddedWord& connector,
+                                  const PaddedWord& noun) __attribute__((always_inline)) {
         line.Append(' ');
         line.Append(connector);
         line.Append(' ');
@@ -184,6 +178,24 @@ void Draw(const NameRecipe& recipe, Source& source, NameLines& lines) {
         if constexpr (Translate)
             addComplement(frenchTail, connector, noun);
     }
+}
+
+// DrawName with the rendering built or not, and the letters counted or not:
+// choices made once a name, not once a word.
+template <bool Translate, bool CountLetters, class Source>
+void Draw(const NameRecipe& recipe, Source& source, NameLines& lines) {
+    auto random = DrawsOf(source);
+    NameLine& name = lines.name;
+    NameLine& french = lines.french;
+    const Counts& counts = recipe.counts;
+    name.Clear();
+    french.Clear();
+    const auto room = static_cast<std::size_t>(WordCount(counts)) * MaxPieceBytes;
+    name.Reserve(room);
+    if constexpr (Translate)
+        french.Reserve(room);
+    NameLine::Tail nameTail = name.Open(), frenchTail = french.Open();
+    AppendWords<Translate>(counts, recipe.options.rude, random, nameTail, frenchTail);
     name.Close(nameTail, CountLetters);
     name.CapitalizeFirst(NameTexts::EmptyName);
     if constexpr (Translate) {
@@ -214,6 +226,42 @@ void DrawName(const NameRecipe& recipe, Random& random, NameLines& lines,
         draw.template operator()<false>();
 }
 
+// A name's text drawn straight where it is written, for a run that writes
+// the name alone: no line is cleared, reserved or copied for it. What every
+// name of the run shares is set once: the counts, the option, the room.
+// Only for counts that give every name a word, since an empty name's
+// fallback text is a line's (DrawName); the draws are DrawName's, so it
+// draws the same names.
+struct InPlaceDraw {
+    Counts counts;
+    bool rude;
+    // The most bytes drawing one name may change at its start: its words,
+    // and the room past the last one that a word's copy writes.
+    std::size_t room;
+
+    // None when the recipe's names may be empty.
+    static std::optional<InPlaceDraw> Of(const NameRecipe& recipe) {
+        const std::uint64_t words = WordCount(recipe.counts);
+        if (words == 0 || words > static_cast<std::uint64_t>(MaxWordCount))
+            return std::nullopt;
+        return InPlaceDraw{.counts = recipe.counts,
+                           .rude = recipe.options.rude,
+                           .room =
+                               static_cast<std::size_t>(words) * MaxPieceBytes + PaddedWord::Room};
+    }
+
+    // Draws one name at `at`, its first letter capitalised; returns its end.
+    // `Rude` is the option's value, a constant of the loop over the names.
+    // Inlined into that loop, which keeps the draws' place.
+    template <bool Rude, class Draws>
+    [[gnu::always_inline]] inline char* Draw(Draws& random, char* at) const {
+        NameLine::Tail name(at), noRendering(nullptr);
+        DrawDetail::AppendWords<false>(counts, Rude, random, name, noRendering);
+        *at = CapitalLetter(*at);
+        return name.End();
+    }
+};
+
 // The letter count of a finished name: its characters, spaces included.
 inline std::size_t LetterCount(const NameLines& lines) {
     return lines.name.Letters();
@@ -236,7 +284,7 @@ inline std::size_t LettersOf(const NameLines& lines) {
 // or a PaddedText for the name's lines. `name` is a NameLines, or
 // any name that NameOf, FrenchOf and LettersOf read.
 template <class Name, class LineSink>
-void ForEachPressLine(const Name& name, NameOptions shown, LineSink&& line) {
+constexpr void ForEachPressLine(const Name& name, NameOptions shown, LineSink&& line) {
     line(NameOf(name));
     if (shown.translate) {
         line(NameTexts::FrenchHeading);

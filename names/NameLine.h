@@ -96,6 +96,12 @@ class NameLine {
     // all it appends; Close() hands them to the line.
     class Tail {
       public:
+        // Appends at `at`: a line's end (Open), or any memory with room for
+        // all it appends and PaddedWord::Room bytes past it.
+        explicit Tail(char* at) : at_(at) {}
+        // Where the next byte goes.
+        char* End() const { return at_; }
+
         void Append(const PaddedWord& word) {
             std::copy_n(word.bytes.data(), PaddedWord::Room, at_);
             at_ += word.size;
@@ -110,7 +116,6 @@ class NameLine {
 
       private:
         friend class NameLine;
-        explicit Tail(char* at) : at_(at) {}
         char* at_;
         std::size_t letters_ = 0;
     };

@@ -43,7 +43,7 @@ inline std::size_t LettersOf(const NameFields& name) {
 
 // csv (RFC 4180): a field is quoted, its quotes doubled, only when it holds
 // a quote, a comma, a CR or an LF.
-template <class Out> void AppendCsvField(Out& out, std::string_view field) {
+template <class Out> constexpr void AppendCsvField(Out& out, std::string_view field) {
     if (PlainRun<0, '"', ',', '\r', '\n'>(field) == field.size()) {
         out.Append(field);
         return;
@@ -60,7 +60,7 @@ template <class Out> void AppendCsvField(Out& out, std::string_view field) {
 
 // jsonl: strings escape the quote, the backslash and the control characters
 // (\u00XX); every other byte, UTF-8 included, passes through.
-template <class Out> void AppendJsonString(Out& out, std::string_view text) {
+template <class Out> constexpr void AppendJsonString(Out& out, std::string_view text) {
     out.Append('"');
     const auto plainRun = [](std::string_view rest) { return PlainRun<0x20, '"', '\\'>(rest); };
     std::size_t plain = 0; // bytes before `i` not yet appended
@@ -83,15 +83,28 @@ template <class Out> void AppendJsonString(Out& out, std::string_view text) {
 
 namespace RecordDetail {
 
+// Calls `use(list)` for every word list.
+template <class Use> constexpr void ForEveryList(Use use) {
+    using namespace WordLists;
+    use(PrefixWords);
+    use(PrefixTranslations);
+    use(RiverWords);
+    use(PlaceWords);
+    use(SuffixWords);
+    use(SuffixTranslations);
+    use(ConnectorWords);
+    use(ComplementNouns);
+    use(FourtzWords);
+    use(FourtzTranslations);
+}
 // Whether every word of every list passes `plain` as it stands: then so
 // does a line of them joined by spaces (PaddedText::words), and its field
 // needs no look for a byte to quote or escape.
 template <class Plain> constexpr bool EveryWord(Plain plain) {
-    using namespace WordLists;
-    const auto all = [&](const auto& list) { return std::all_of(list.begin(), list.end(), plain); };
-    return plain(" ") && all(PrefixWords) && all(PrefixTranslations) && all(RiverWords) &&
-           all(PlaceWords) && all(SuffixWords) && all(SuffixTranslations) && all(ConnectorWords) &&
-           all(ComplementNouns) && all(FourtzWords) && all(FourtzTranslations);
+    bool every = plain(" ");
+    ForEveryList(
+        [&](const auto& list) { every = every && std::all_of(list.begin(), list.end(), plain); });
+    return every;
 }
 inline constexpr bool WordsPlainInCsv = EveryWord(
     [](std::string_view word) { return PlainRun<0, '"', ',', '\r', '\n'>(word) == word.size(); });
@@ -107,7 +120,7 @@ template <bool WordsPlain, class Text> constexpr bool KnownPlain(const Text& tex
         return false;
 }
 
-template <class Out> void AppendNumber(Out& out, std::size_t number) {
+template <class Out> constexpr void AppendNumber(Out& out, std::size_t number) {
     std::array<char, 24> digits{};
     const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
     out.Append(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
@@ -122,8 +135,8 @@ struct RecordSyntax {
 // A record's fields in their order: the name, then the rendering and the
 // letter count when asked.
 template <class Out, class Name, class AppendText>
-void WriteFields(Out& out, const Name& name, NameOptions fields, const RecordSyntax& syntax,
-                 AppendText appendText) {
+constexpr void WriteFields(Out& out, const Name& name, NameOptions fields,
+                           const RecordSyntax& syntax, AppendText appendText) {
     out.Append(syntax.beforeName);
     appendText(out, NameOf(name));
     if (fields.translate) {
@@ -150,7 +163,7 @@ struct TextFormat {
     static constexpr std::string_view name = "text";
     static constexpr std::string_view summary = "the lines the window shows for a name";
     template <class Out, class Name>
-    static void Record(Out& out, const Name& named, NameOptions fields) {
+    static constexpr void Record(Out& out, const Name& named, NameOptions fields) {
         // The name's lines as PaddedText, which an output may copy faster.
         ForEachPressLine(named, fields, [&](const auto& line) {
             out.Append(line);
@@ -163,7 +176,8 @@ struct TextFormat {
 struct ListFormat {
     static constexpr std::string_view name = "list";
     static constexpr std::string_view summary = "one name a line";
-    template <class Out, class Name> static void Record(Out& out, const Name& named, NameOptions) {
+    template <class Out, class Name>
+    static constexpr void Record(Out& out, const Name& named, NameOptions) {
         out.Append(NameOf(named)); // a PaddedText for a drawn name
         out.Append('\n');
     }
@@ -182,7 +196,7 @@ struct CsvFormat {
         out.Append("\r\n");
     }
     template <class Out, class Name>
-    static void Record(Out& out, const Name& named, NameOptions fields) {
+    static constexpr void Record(Out& out, const Name& named, NameOptions fields) {
         RecordDetail::WriteFields(
             out, named, fields,
             {.beforeName = "", .beforeFrench = ",", .beforeLetters = ",", .end = "\r\n"},
@@ -200,7 +214,7 @@ struct JsonLinesFormat {
     static constexpr std::string_view name = "jsonl";
     static constexpr std::string_view summary = "one JSON object a line";
     template <class Out, class Name>
-    static void Record(Out& out, const Name& named, NameOptions fields) {
+    static constexpr void Record(Out& out, const Name& named, NameOptions fields) {
         RecordDetail::WriteFields(
             out, named, fields,
             {.beforeName = "{\"name\":",
@@ -258,9 +272,94 @@ template <Format F, class Out> void WriteHeader(Out& out, NameOptions fields) {
 
 // The record of one name in format F.
 template <Format F, class Out, class Name>
-void WriteRecord(Out& out, const Name& name, NameOptions fields) {
+constexpr void WriteRecord(Out& out, const Name& name, NameOptions fields) {
     FormatEntry<F>::Record(out, name, fields);
 }
+
+// What format F writes around a name's text in a record that holds the
+// name alone (no rendering, no letter count), so that a writer may draw the
+// name straight between the two (InPlaceDraw). Found at compile time by
+// writing the record of a name made of every word of every list through the
+// format's own writer: `framed` only when that name's text is appended once,
+// as it is, so a format that would change a word's bytes is not framed.
+struct RecordFrame {
+    static constexpr std::size_t Room = 16; // each side is copied as a block of this size
+    std::array<char, Room> before{}, after{};
+    std::size_t beforeSize = 0, afterSize = 0;
+    bool framed = false;
+};
+
+namespace RecordDetail {
+
+// Every word of every list, each followed by a space.
+inline constexpr std::size_t EveryWordSize = [] {
+    std::size_t size = 0;
+    ForEveryList([&](const auto& list) {
+        for (const std::string_view word : list)
+            size += word.size() + 1;
+    });
+    return size;
+}();
+inline constexpr auto EveryWordText = [] {
+    std::array<char, EveryWordSize> text{};
+    auto at = text.begin();
+    ForEveryList([&](const auto& list) {
+        for (const std::string_view word : list) {
+            at = std::copy(word.begin(), word.end(), at);
+            *at++ = ' ';
+        }
+    });
+    return text;
+}();
+
+// A name whose text is EveryWordText, a line of words as a drawn one is.
+struct ProbeName {};
+constexpr PaddedText NameOf(const ProbeName&) {
+    return {std::string_view(EveryWordText.data(), EveryWordText.size()), true, true};
+}
+constexpr std::string_view FrenchOf(const ProbeName&) {
+    return {};
+}
+constexpr std::size_t LettersOf(const ProbeName&) {
+    return 0;
+}
+
+// An output that notes what comes before and after the probe's text,
+// appended whole and unchanged.
+struct FrameProbe {
+    RecordFrame frame{.framed = true};
+    int seen = 0; // the times the probe's text was appended
+
+    constexpr void Append(std::string_view text) {
+        if (text == std::string_view(EveryWordText.data(), EveryWordText.size())) {
+            ++seen;
+            return;
+        }
+        for (const char c : text)
+            Append(c);
+    }
+    constexpr void Append(char c) {
+        std::array<char, RecordFrame::Room>& bytes = seen == 0 ? frame.before : frame.after;
+        std::size_t& size = seen == 0 ? frame.beforeSize : frame.afterSize;
+        if (size < bytes.size())
+            bytes[size] = c;
+        else
+            frame.framed = false;
+        ++size;
+    }
+};
+
+template <Format F> constexpr RecordFrame FrameOf() {
+    FrameProbe probe;
+    FormatEntry<F>::Record(probe, ProbeName{}, NameOptions{});
+    if (probe.seen != 1)
+        probe.frame.framed = false;
+    return probe.frame;
+}
+
+} // namespace RecordDetail
+
+template <Format F> inline constexpr RecordFrame NameFrame = RecordDetail::FrameOf<F>();
 
 // Calls `use(std::integral_constant<Format, F>())` for the format F equal to
 // `format` (one below Formats.size()): a loop over many names is then

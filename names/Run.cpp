@@ -168,7 +168,8 @@ Plan MakePlan(const RunSettings& settings, std::uint64_t seed) {
 
 NameStream::NameStream(Plan plan)
     : plan_(std::move(plan)), stream_(plan_.seed),
-      plain_(!plan_.numbered && !plan_.unique && !plan_.LengthFiltered()) {
+      plain_(!plan_.numbered && !plan_.unique && !plan_.LengthFiltered()),
+      inPlace_(plain_ ? InPlaceDraw::Of(plan_.recipe) : std::nullopt) {
     // The count is known: the set of the names given never grows.
     if (plan_.unique && !plan_.numbered)
         given_.Reserve(plan_.count);

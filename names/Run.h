@@ -9,6 +9,7 @@
 #include "NameDraw.h"
 #include "NameIndex.h"
 #include "NameSet.h"
+#include "Records.h"
 #include "SeededStream.h"
 
 #include <cstddef>
@@ -98,6 +99,18 @@ class NameStream {
         return true;
     }
 
+    // How its names are drawn straight where they are written
+    // (WriteInPlace), for a run that gives every name it draws and whose
+    // names all hold a word; none for any other.
+    const std::optional<InPlaceDraw>& InPlace() const { return inPlace_; }
+
+    // Writes the records of the next names into out[0 .. size), each the
+    // name drawn in place between the sides of `frame` (a framed
+    // RecordFrame), while the most one record may take still fits and the
+    // plan's count is not reached. Needs InPlace(). Returns the bytes
+    // written; those past them inside out[0 .. size) may have changed.
+    std::size_t WriteFramed(char* out, std::size_t size, const RecordFrame& frame);
+
     const Plan& RunPlan() const { return plan_; }
     // The names given so far.
     std::uint64_t Done() const { return done_; }
@@ -108,6 +121,8 @@ class NameStream {
         std::size_t operator()(Number number) const;
     };
 
+    template <bool Rude> char* WriteFramed(char* at, const char* last, const RecordFrame& frame);
+
     // Out of line, so that Next stays small where every name is given: a
     // JIT (WebAssembly's) compiles a hot function whole, in memory that
     // grows with its size.
@@ -117,6 +132,7 @@ class NameStream {
     Plan plan_;
     SeededStream stream_;
     bool plain_; // every name drawn is given; its letters are counted only when shown
+    std::optional<InPlaceDraw> inPlace_;
     std::uint64_t done_ = 0;
     NameSet given_;
     // With --unique, the names are drawn one ahead: the next one's place in

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -669,46 +670,58 @@ namespace {
 
 // karvelune_write gives the bytes that karvelune_next and
 // karvelune_config_format_record give one by one, whatever its room, and
-// keeps a name it could not fit for the next call or karvelune_next.
+// keeps a name it could not fit for the next call or karvelune_next: with
+// the rendering and the letter count, and with the name alone (which it may
+// draw straight into the room, when there is enough of it), rude words and
+// complements among them.
 TEST(Library, WritesWholeRecordsInWhateverRoomItHas) {
+    using Settings = std::vector<std::pair<const char*, std::int64_t>>;
+    for (const Settings& settings : {Settings{{"translate", 1}, {"letters", 1}},
+                                     Settings{{"rude", 1}, {"prefix", 0}, {"complement", 2}}}) {
+        karvelune_config* config = karvelune_config_new();
+        karvelune_config_set_uint(config, "count", 400);
+        karvelune_config_set_uint(config, "seed", 12);
+        for (const auto& [name, value] : settings)
+            karvelune_config_set_int(config, name, value);
+        for (int format = 0; format < karvelune_format_count(); ++format) {
+            const std::string expected = WrittenByConfig(config, format);
+            const std::string header(static_cast<std::size_t>(karvelune_config_format_header(
+                                         config, format, nullptr, 0)),
+                                     '\0');
+            for (const std::size_t room :
+                 {std::size_t{1}, std::size_t{97}, std::size_t{300}, std::size_t{65536}}) {
+                karvelune_stream* stream = karvelune_config_open(config);
+                std::string written = expected.substr(0, header.size());
+                std::vector<char> buffer(room);
+                for (;;) {
+                    std::size_t needed = 99;
+                    const std::ptrdiff_t got =
+                        karvelune_write(stream, config, format, buffer.data(), room, &needed);
+                    ASSERT_GE(got, 0) << karvelune_error(stream);
+                    if (got == 0 && needed == 0)
+                        break;
+                    if (got == 0) {
+                        ASSERT_GT(needed, room);
+                        std::vector<char> larger(needed);
+                        ASSERT_EQ(
+                            karvelune_write(stream, config, format, larger.data(), needed, &needed),
+                            static_cast<std::ptrdiff_t>(larger.size()));
+                        written.append(larger.data(), larger.size());
+                        continue;
+                    }
+                    EXPECT_EQ(needed, 0u);
+                    written.append(buffer.data(), static_cast<std::size_t>(got));
+                }
+                EXPECT_EQ(written, expected) << format << " " << room;
+                karvelune_close(stream);
+            }
+        }
+        karvelune_config_free(config);
+    }
+    // A name that did not fit is the next one karvelune_next gives.
     karvelune_config* config = karvelune_config_new();
     karvelune_config_set_uint(config, "count", 40);
     karvelune_config_set_uint(config, "seed", 12);
-    karvelune_config_set_int(config, "translate", 1);
-    karvelune_config_set_int(config, "letters", 1);
-    for (int format = 0; format < karvelune_format_count(); ++format) {
-        const std::string expected = WrittenByConfig(config, format);
-        const std::string header(
-            static_cast<std::size_t>(karvelune_config_format_header(config, format, nullptr, 0)),
-            '\0');
-        for (const std::size_t room : {std::size_t{1}, std::size_t{97}, std::size_t{65536}}) {
-            karvelune_stream* stream = karvelune_config_open(config);
-            std::string written = expected.substr(0, header.size());
-            std::vector<char> buffer(room);
-            for (;;) {
-                std::size_t needed = 99;
-                const std::ptrdiff_t got =
-                    karvelune_write(stream, config, format, buffer.data(), room, &needed);
-                ASSERT_GE(got, 0) << karvelune_error(stream);
-                if (got == 0 && needed == 0)
-                    break;
-                if (got == 0) {
-                    ASSERT_GT(needed, room);
-                    std::vector<char> larger(needed);
-                    ASSERT_EQ(
-                        karvelune_write(stream, config, format, larger.data(), needed, &needed),
-                        static_cast<std::ptrdiff_t>(larger.size()));
-                    written.append(larger.data(), larger.size());
-                    continue;
-                }
-                EXPECT_EQ(needed, 0u);
-                written.append(buffer.data(), static_cast<std::size_t>(got));
-            }
-            EXPECT_EQ(written, expected) << format << " " << room;
-            karvelune_close(stream);
-        }
-    }
-    // A name that did not fit is the next one karvelune_next gives.
     karvelune_stream* stream = karvelune_config_open(config);
     char small[4];
     std::size_t needed = 0;

@@ -1,0 +1,39 @@
+// NameStream's records of the name alone, drawn in place. A file of its own:
+// the drawing loop, inlined whole into it, would otherwise take the
+// compiler's inlining budget from the writers around it.
+#include "Run.h"
+
+#include <cstring>
+
+namespace Names {
+
+template <bool Rude>
+char* NameStream::WriteFramed(char* at, const char* last, const RecordFrame& frame) {
+    // Locals, where the names' bytes cannot alias them.
+    const InPlaceDraw draw = *inPlace_;
+    const RecordFrame around = frame;
+    SeededStream::Cursor random(stream_);
+    std::uint64_t left = plan_.count - done_;
+    for (; left > 0 && at <= last; --left) {
+        // Each side of the name is copied as a whole block.
+        std::memcpy(at, around.before.data(), RecordFrame::Room);
+        at = draw.Draw<Rude>(random, at + around.beforeSize);
+        std::memcpy(at, around.after.data(), RecordFrame::Room);
+        at += around.afterSize;
+    }
+    done_ = plan_.count - left;
+    return at;
+}
+
+std::size_t NameStream::WriteFramed(char* out, std::size_t size, const RecordFrame& frame) {
+    const std::size_t room = RecordFrame::Room + inPlace_->room + RecordFrame::Room;
+    if (size < room)
+        return 0;
+    const char* last = out + (size - room);
+    // The option chosen once for all the names, not once a word.
+    const char* end =
+        inPlace_->rude ? WriteFramed<true>(out, last, frame) : WriteFramed<false>(out, last, frame);
+    return static_cast<std::size_t>(end - out);
+}
+
+} // namespace Names
