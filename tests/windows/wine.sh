@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Runs the Windows build's programs under Wine, in one prefix per test run:
-#   wine.sh make PREFIX                  a new prefix (an old one removed)
+#   wine.sh make PREFIX [COPY]...        a new prefix (an old one removed),
+#                                        and copies of it made before any
+#                                        program has run in it
 #   wine.sh run PREFIX PROGRAM [ARG]...  a Windows program, 32- or 64-bit as
 #                                        its header says; its status is the
 #                                        program's
-#   wine.sh end PREFIX                   ends every Wine process of the prefix
+#   wine.sh end PREFIX [COPY]...         ends every Wine process of the
+#                                        prefixes
 #   wine.sh stand-in PREFIX COMMAND...   runs COMMAND, a 64-bit test that
 #                                        stands in for a 32-bit one, only where
 #                                        the 32-bit one cannot run (else 77)
@@ -23,7 +26,7 @@
 # which the tests report as skipped.
 set -euo pipefail
 
-usage() { echo "usage: wine.sh make|end PREFIX | wine.sh how PREFIX PROGRAM | wine.sh run|stand-in|fill-in PREFIX PROGRAM [ARG]..." >&2; exit 2; }
+usage() { echo "usage: wine.sh make|end PREFIX [COPY]... | wine.sh how PREFIX PROGRAM | wine.sh run|stand-in|fill-in PREFIX PROGRAM [ARG]..." >&2; exit 2; }
 (($# >= 2)) || usage
 command=$1
 WINEPREFIX=$(realpath -m "$2")
@@ -75,9 +78,13 @@ pe_machine() {
 
 case $command in
 make)
-    # A run that was stopped may have left its server and services behind.
-    if [[ -d $WINEPREFIX ]]; then "$wineserver" -k 2>/dev/null || true; fi
-    rm -rf "$WINEPREFIX"
+    # A run that was stopped may have left its servers and services behind.
+    prefixes=("$WINEPREFIX")
+    for copy in "$@"; do prefixes+=("$(realpath -m "$copy")"); done
+    for prefix in "${prefixes[@]}"; do
+        if [[ -d $prefix ]]; then WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true; fi
+        rm -rf "$prefix"
+    done
     mkdir -p "$(dirname "$WINEPREFIX")"
     # A 64-bit prefix gets its 32-bit half from 32-bit programs of Wine's:
     # on the emulator, where it stands in.
@@ -88,6 +95,12 @@ make)
     # Debian's Wine leaves its own fonts out of a new prefix; the window's
     # "MS Sans Serif" is one of them.
     cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+    # A copy of a prefix that no program has run in yet is a new prefix, made
+    # in a few seconds rather than in a prefix's time.
+    for prefix in "${prefixes[@]:1}"; do
+        mkdir -p "$(dirname "$prefix")"
+        cp -a "$WINEPREFIX" "$prefix"
+    done
     # One server for the whole run, with Wine's own services (a program
     # started without them waits a second or more for them), until `end`.
     # They hold none of the descriptors a test runner handed down, which
@@ -96,8 +109,11 @@ make)
         for fd in $(ls /proc/$BASHPID/fd); do
             ((fd > 2)) && eval "exec $fd>&-" 2>/dev/null
         done
-        "$wineserver" -p
-        WINELOADER=$loader64 "$loader64" wineboot
+        for prefix in "${prefixes[@]}"; do
+            export WINEPREFIX=$prefix
+            "$wineserver" -p
+            WINELOADER=$loader64 "$loader64" wineboot
+        done
     ) </dev/null >/dev/null 2>&1
     ;;
 run)
@@ -120,7 +136,11 @@ run)
     *) echo "wine.sh: $1 is not a Windows program for x86" >&2; exit 1 ;;
     esac
     ;;
-end) "$wineserver" -k 2>/dev/null || true ;;
+end)
+    for prefix in "$WINEPREFIX" "$@"; do
+        WINEPREFIX=$(realpath -m "$prefix") "$wineserver" -k 2>/dev/null || true
+    done
+    ;;
 stand-in | fill-in)
     how=$(thirty_two_bits)
     if [[ $how == native || ($how == emulated && $command == stand-in) ]]; then
