@@ -49,7 +49,10 @@ wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 # not at all (none). KARVELUNE_WINE_EMULATION=0 leaves the emulator out (a
 # benchmark's figures mean nothing on it).
 thirty_two_bits() {
-    if "$loader32" --version >/dev/null 2>&1; then
+    # (An emulator the machine registered for 32-bit executables runs them
+    # too, not natively: it is left out.)
+    if ! grep -qs '^magic 7f454c4601010100000000000000000002000300' /proc/sys/fs/binfmt_misc/* &&
+        "$loader32" --version >/dev/null 2>&1; then
         echo native
     elif [[ ${KARVELUNE_WINE_EMULATION:-1} != 0 && -x $qemu32 ]] &&
         "${emulated[@]}" "$loader32" --version >/dev/null 2>&1; then
