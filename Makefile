@@ -101,13 +101,14 @@ run:
 # so that no core waits for one part's last compile, link or test; each
 # part's output is shown whole when it ends. Each queue takes about half the
 # work: the page, the Release tree and this build, then their tests (the
-# longest suite), then the fuzz targets; and the sanitizers' build, the
-# Windows build and its tests under Wine, the sanitizers' tests, then the
-# benchmarks. (A part after `|` waits for the one before it in its queue; the
-# others it names are what it needs.)
+# longest suite), the fuzz targets and the benchmarks; and the sanitizers'
+# build, the Windows build and its tests under Wine (the 32-bit programs
+# emulated where the kernel runs no 32-bit code), then the sanitizers' tests.
+# (A part after `|` waits for the one before it in its queue; the others it
+# names are what it needs.)
 test:
 	@scripts/setup.sh test
-	$(MAKE) --no-print-directory -j 2 --output-sync=target test-part-fuzz test-part-bench
+	$(MAKE) --no-print-directory -j 2 --output-sync=target test-part-bench test-part-asan
 
 .PHONY: $(addprefix test-part-,format npm package native-build native fuzz-build fuzz \
                                 asan-build windows windows-tests asan bench-build bench)
@@ -127,6 +128,11 @@ test-part-fuzz-build: | test-part-native
 	$(MAKE) --no-print-directory fuzz-build
 test-part-fuzz: test-part-fuzz-build
 	fuzz/run.sh $(BUILD_FUZZ)/bin $(FUZZ_TEST_SECONDS)
+test-part-bench-build: | test-part-fuzz
+	$(MAKE) --no-print-directory bench-build
+test-part-bench: test-part-bench-build test-part-npm test-part-windows
+	KARVELUNE_BENCH_BRIEF=1 KARVELUNE_WINDOWS_BUILD=$(CURDIR)/$(BUILD_WINDOWS) \
+	    bench/run.sh $(BUILD_BENCH) 1 $(BUILD_WEB)/site
 
 test-part-asan-build:
 	$(MAKE) --no-print-directory test-asan-build
@@ -137,11 +143,6 @@ test-part-windows-tests: test-part-windows test-part-native-build
 	    ctest --test-dir $(BUILD_WINDOWS) --output-on-failure -j $(JOBS)
 test-part-asan: test-part-asan-build | test-part-windows-tests
 	$(ASAN_CTEST)
-test-part-bench-build: | test-part-asan
-	$(MAKE) --no-print-directory bench-build
-test-part-bench: test-part-bench-build test-part-npm test-part-windows
-	KARVELUNE_BENCH_BRIEF=1 KARVELUNE_WINDOWS_BUILD=$(CURDIR)/$(BUILD_WINDOWS) \
-	    bench/run.sh $(BUILD_BENCH) 1 $(BUILD_WEB)/site
 
 # Retakes docs/screenshot.png under a private X server.
 screenshot: build
