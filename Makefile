@@ -26,7 +26,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:che
 
 .PHONY: all build run test test-asan bench bench-build fuzz fuzz-build package package-build install \
         screenshot format \
-        format-check test-asan-build clean web web-serve npm abi-baseline wheel windows
+        format-check clean web web-serve npm abi-baseline wheel windows
 
 all: build
 
@@ -89,60 +89,33 @@ run:
 # Everything CI checks, on every configuration a user is told to build, each
 # built as its own `make` target builds it: the page and the npm package
 # (make npm), the Release tree of make install and make package, which the
-# install, package and examples tests check, the benchmarks' tree, the fuzz
-# targets' and the Windows build, then the tests of what is built, installed
-# and served, the Windows programs under Wine, the unit tests and the rest
-# under the sanitizers (make test-asan), the fuzz targets of make fuzz, each
-# run briefly, and every benchmark of make bench, once and briefly
-# (KARVELUNE_BENCH_BRIEF=1: one round on a hundredth of its work): no figure
-# is judged, but its byte checks are.
-#
-# The parts run in two queues at once, each part with JOBS jobs of its own,
-# so that no core waits for one part's last compile, link or test; each
-# part's output is shown whole when it ends. Each queue takes about half the
-# work: the page, the Release tree and this build, then their tests (the
-# longest suite), the fuzz targets and the benchmarks; and the sanitizers'
-# build, the Windows build and its tests under Wine (the 32-bit programs
-# emulated where the kernel runs no 32-bit code), then the sanitizers' tests.
-# (A part after `|` waits for the one before it in its queue; the others it
-# names are what it needs.)
+# install, package and examples tests check, the benchmarks' tree, then the
+# tests of what is built, installed and served, the Windows programs under
+# Wine, the unit tests and the rest under the sanitizers, the fuzz targets of
+# make fuzz, each run briefly, and last every benchmark of make bench, once
+# and briefly (KARVELUNE_BENCH_BRIEF=1: one round on a hundredth of its
+# work): no figure is judged, but its byte checks are. One part at a time:
+# each build keeps the cores busy by itself, and a suite run beside another
+# only waits longer for its programs (the Windows ones under Wine and an
+# emulator).
 test:
 	@scripts/setup.sh test
-	$(MAKE) --no-print-directory -j 2 --output-sync=target test-part-bench test-part-asan
-
-.PHONY: $(addprefix test-part-,format npm package native-build native fuzz-build fuzz \
-                                asan-build windows windows-tests asan bench-build bench)
-test-part-format:
 	$(MAKE) --no-print-directory format-check
-test-part-npm: | test-part-format
 	$(MAKE) --no-print-directory npm
-test-part-package: | test-part-npm
 	$(MAKE) --no-print-directory package-build
-test-part-native-build: | test-part-package
+	$(MAKE) --no-print-directory bench-build
+	$(MAKE) --no-print-directory fuzz-build
 	cmake --preset default -B $(BUILD) -DKARVELUNE_WEB_SITE=$(CURDIR)/$(BUILD_WEB)/site \
 	    -DKARVELUNE_PACKAGE_TREE=$(CURDIR)/$(BUILD_PACKAGE) -DKARVELUNE_UNIT_TESTS=OFF
 	cmake --build $(BUILD) -j $(JOBS)
-test-part-native: test-part-npm test-part-package test-part-native-build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-test-part-fuzz-build: | test-part-native
-	$(MAKE) --no-print-directory fuzz-build
-test-part-fuzz: test-part-fuzz-build
-	fuzz/run.sh $(BUILD_FUZZ)/bin $(FUZZ_TEST_SECONDS)
-test-part-bench-build: | test-part-fuzz
-	$(MAKE) --no-print-directory bench-build
-test-part-bench: test-part-bench-build test-part-npm test-part-windows
-	KARVELUNE_BENCH_BRIEF=1 KARVELUNE_WINDOWS_BUILD=$(CURDIR)/$(BUILD_WINDOWS) \
-	    bench/run.sh $(BUILD_BENCH) 1 $(BUILD_WEB)/site
-
-test-part-asan-build:
-	$(MAKE) --no-print-directory test-asan-build
-test-part-windows: | test-part-asan-build
 	$(MAKE) --no-print-directory windows
-test-part-windows-tests: test-part-windows test-part-native-build
 	KARVELUNE_NATIVE_NAMES=$(CURDIR)/$(BUILD)/bin/karvelune-names \
 	    ctest --test-dir $(BUILD_WINDOWS) --output-on-failure -j $(JOBS)
-test-part-asan: test-part-asan-build | test-part-windows-tests
-	$(ASAN_CTEST)
+	$(MAKE) --no-print-directory test-asan
+	fuzz/run.sh $(BUILD_FUZZ)/bin $(FUZZ_TEST_SECONDS)
+	KARVELUNE_BENCH_BRIEF=1 KARVELUNE_WINDOWS_BUILD=$(CURDIR)/$(BUILD_WINDOWS) \
+	    bench/run.sh $(BUILD_BENCH) 1 $(BUILD_WEB)/site
 
 # Retakes docs/screenshot.png under a private X server.
 screenshot: build
@@ -166,14 +139,11 @@ format-check:
 	    { echo "format-check: run 'make format' to lay the files out as .clang-format says" >&2; exit 1; }
 
 # The whole test suite again, built by clang with AddressSanitizer and UBSan.
-ASAN_CTEST = $(SANITIZER_ENV) ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS)
-test-asan: test-asan-build
-	$(ASAN_CTEST)
-
-test-asan-build:
+test-asan:
 	@scripts/setup.sh test
 	cmake --preset sanitizers -B $(BUILD_ASAN)
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS)
 
 # The libFuzzer targets, built by clang with the sanitizers, each run for
 # FUZZ_SECONDS on a scratch copy of its seed corpus.
