@@ -25,6 +25,9 @@ import unittest
 
 PROGRAM, VERSION, SOURCE = sys.argv[1], sys.argv[2], pathlib.Path(sys.argv[3])
 RUNNER = shlex.split(os.environ.get("KARVELUNE_RUNNER", ""))
+# Seconds within which a refusal is "at once" (a search that does not stop
+# takes minutes): more where the runner is an emulator, KARVELUNE_AT_ONCE.
+AT_ONCE = float(os.environ.get("KARVELUNE_AT_ONCE", "20"))
 COMMAND = [*RUNNER, PROGRAM]
 # KARVELUNE_ARGUMENTS=utf-16: the program's arguments are UTF-16 (Windows),
 # which cannot hold bytes that are not UTF-8; Wine makes up what it passes
@@ -322,7 +325,7 @@ class Limits(unittest.TestCase):
     def refused(self, *args):
         start = time.monotonic()
         result = run(*args)
-        self.assertLess(time.monotonic() - start, 20, "not refused at once")
+        self.assertLess(time.monotonic() - start, AT_ONCE, "not refused at once")
         self.assertEqual((result.returncode, result.stdout), (1, b""))
         return result.stderr.decode("utf-8")
 

@@ -19,6 +19,8 @@ completion=$scratch/karvelune-names
 only=()
 if [[ $("$KARVELUNE_WINE" how "$KARVELUNE_WINE_PREFIX" "$bin/karvelune-names.exe") == emulated ]]; then
     only=(-k golden -k counts -k letter -k lengths -k rare -k remember)
+    # A busy machine's emulator may take a minute to start a process.
+    export KARVELUNE_AT_ONCE=180
 fi
 KARVELUNE_ARGUMENTS=utf-16 KARVELUNE_RUNNER="$(printf '%q ' "$KARVELUNE_WINE" run "$KARVELUNE_WINE_PREFIX")" \
     exec python3 "$source/tests/cli/cli_test.py" "$bin/karvelune-names.exe" "$version" "$source" \

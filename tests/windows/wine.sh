@@ -131,7 +131,7 @@ run)
         native) exec "$loader32" "$@" ;;
         emulated) exec "${emulated[@]}" "$loader32" "$@" ;;
         *)
-            echo "wine.sh: this machine cannot run 32-bit code (its kernel's IA-32 emulation is off, and qemu-user-static cannot stand in): $(basename "$1") not run" >&2
+            echo "wine.sh: this machine cannot run 32-bit code here (its kernel's IA-32 emulation is off, and no emulator stands in): $(basename "$1") not run" >&2
             exit 77
             ;;
         esac
