@@ -169,6 +169,21 @@ class Formats(unittest.TestCase):
 
         self.assertEqual(ok(*self.SETTINGS, "-f", "list").splitlines(), [e[0] for e in expected])
 
+    def test_names_alone_are_the_names_of_fuller_records(self):
+        # A record of the name alone is written by a path of its own: its
+        # names are those of the same run's records with the letter count.
+        for settings in (["-s", "31", "-n", "400", "--complement", "1"],
+                         ["-s", "4", "-n", "400", "-r", "--prefix", "0", "--complement", "2"]):
+            with self.subTest(settings=settings):
+                fuller = [json.loads(line)["name"]
+                          for line in ok(*settings, "-l", "-f", "jsonl").splitlines()]
+                self.assertEqual(len(fuller), 400)
+                rows = list(csv.reader(io.StringIO(ok(*settings, "-f", "csv"), newline="")))
+                self.assertEqual(rows, [["name"]] + [[name] for name in fuller])
+                self.assertEqual([json.loads(line) for line in ok(*settings, "-f", "jsonl").splitlines()],
+                                 [{"name": name} for name in fuller])
+                self.assertEqual(ok(*settings, "-f", "list").splitlines(), fuller)
+
     def test_fields_follow_the_options(self):
         for extra, header, keys in ((["-t"], "name,french", ["name", "french"]),
                                     (["-l"], "name,letters", ["name", "letters"]),

@@ -125,8 +125,6 @@ const Golden = {
     "csv-fallback-quoted": { seed: "0", count: "2", format: "csv", translate: true, letters: true,
         counts: { prefix: "0", river: "0", place: "0", suffix: "0" } },
     "jsonl": { seed: "99", count: "10", format: "jsonl", translate: true, letters: true, rude: true, counts: { prefix: "$2" } },
-    "csv-names": { seed: "3", count: "10", format: "csv" },
-    "jsonl-rude-complements": { seed: "4", count: "10", format: "jsonl", rude: true, counts: { prefix: "0", complement: "2" } },
     "list-unique-long": { seed: "5", count: "10", format: "list", unique: true, minLetters: "40" },
     "list-rare-by-number": { seed: "11", count: "8", format: "list", unique: true, maxLetters: "41",
         counts: { prefix: "10", river: "0", place: "0", suffix: "0" } },
