@@ -83,26 +83,12 @@ template <class Out> constexpr void AppendJsonString(Out& out, std::string_view 
 
 namespace RecordDetail {
 
-// Calls `use(list)` for every word list.
-template <class Use> constexpr void ForEveryList(Use use) {
-    using namespace WordLists;
-    use(PrefixWords);
-    use(PrefixTranslations);
-    use(RiverWords);
-    use(PlaceWords);
-    use(SuffixWords);
-    use(SuffixTranslations);
-    use(ConnectorWords);
-    use(ComplementNouns);
-    use(FourtzWords);
-    use(FourtzTranslations);
-}
 // Whether every word of every list passes `plain` as it stands: then so
 // does a line of them joined by spaces (PaddedText::words), and its field
 // needs no look for a byte to quote or escape.
 template <class Plain> constexpr bool EveryWord(Plain plain) {
     bool every = plain(" ");
-    ForEveryList(
+    WordLists::ForEveryList(
         [&](const auto& list) { every = every && std::all_of(list.begin(), list.end(), plain); });
     return every;
 }
@@ -294,7 +280,7 @@ namespace RecordDetail {
 // Every word of every list, each followed by a space.
 inline constexpr std::size_t EveryWordSize = [] {
     std::size_t size = 0;
-    ForEveryList([&](const auto& list) {
+    WordLists::ForEveryList([&](const auto& list) {
         for (const std::string_view word : list)
             size += word.size() + 1;
     });
@@ -303,7 +289,7 @@ inline constexpr std::size_t EveryWordSize = [] {
 inline constexpr auto EveryWordText = [] {
     std::array<char, EveryWordSize> text{};
     auto at = text.begin();
-    ForEveryList([&](const auto& list) {
+    WordLists::ForEveryList([&](const auto& list) {
         for (const std::string_view word : list) {
             at = std::copy(word.begin(), word.end(), at);
             *at++ = ' ';

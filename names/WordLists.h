@@ -86,6 +86,20 @@ template <const auto& list> constexpr bool EveryWordFits() {
     return WordsFit<list>(std::make_index_sequence<list.size()>());
 }
 
+// Calls `use(list)` for every word list.
+template <class Use> constexpr void ForEveryList(Use use) {
+    use(PrefixWords);
+    use(PrefixTranslations);
+    use(RiverWords);
+    use(PlaceWords);
+    use(SuffixWords);
+    use(SuffixTranslations);
+    use(ConnectorWords);
+    use(ComplementNouns);
+    use(FourtzWords);
+    use(FourtzTranslations);
+}
+
 static_assert(EveryWordFits<PrefixWords>());
 static_assert(EveryWordFits<PrefixTranslations>());
 static_assert(EveryWordFits<RiverWords>());
