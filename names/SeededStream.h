@@ -24,6 +24,17 @@
 #include <cstddef>
 #include <cstdint>
 
+// A loop over a whole block, vectorised four outputs a step where vectors
+// are WebAssembly's 128 bits: the tempered draws of four are packed into one
+// store by one shuffle, where the compiler's own choice of two a step packs
+// and stores each pair apart. The one loop kind a clang pragma tunes; other
+// targets keep the compiler's choice.
+#if defined(__clang__) && defined(__wasm_simd128__)
+#define KARVELUNE_BLOCK_LOOP _Pragma("clang loop vectorize_width(4) interleave_count(1)")
+#else
+#define KARVELUNE_BLOCK_LOOP
+#endif
+
 namespace Names {
 
 class SeededStream final {
@@ -81,11 +92,14 @@ class SeededStream final {
     // The engine's next 312 outputs, as draws.
     void Refill() {
         std::size_t i = 0;
+        KARVELUNE_BLOCK_LOOP
         for (; i < N - M; ++i)
             state_[i] = Twist(state_[i], state_[i + 1], state_[i + M]);
+        KARVELUNE_BLOCK_LOOP
         for (; i < N - 1; ++i)
             state_[i] = Twist(state_[i], state_[i + 1], state_[i + M - N]);
         state_[N - 1] = Twist(state_[N - 1], state_[0], state_[M - 1]);
+        KARVELUNE_BLOCK_LOOP
         for (i = 0; i < N; ++i) {
             std::uint64_t z = state_[i];
             z ^= (z >> 29) & 0x5555'5555'5555'5555u;
