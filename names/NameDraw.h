@@ -130,12 +130,17 @@ template <bool Translate, class Draws>
                                                NameLine::Tail& nameTail,
                                                NameLine::Tail& frenchTail) {
     using namespace PaddedLists;
-    // Every word but a complement is followed by a space in the rendering.
-    const auto addWord = [&](const PaddedWord& word, const PaddedWord& rendering)
+    // A list's word at an index, copied as its list's words are.
+    const auto append = [](NameLine::Tail & line, const auto& list, std::uint32_t w)
         __attribute__((always_inline)) {
-        nameTail.Append(word);
+        line.Append<std::remove_cvref_t<decltype(list)>::CopyBytes>(list[w]);
+    };
+    // Every word but a complement is followed by a space in the rendering.
+    const auto addWord = [&](const auto& list, const auto& renderings, std::uint32_t w)
+        __attribute__((always_inline)) {
+        append(nameTail, list, w);
         if constexpr (Translate) {
-            frenchTail.Append(rendering);
+            append(frenchTail, renderings, w);
             frenchTail.Append(' ');
         }
     };
@@ -143,12 +148,9 @@ template <bool Translate, class Draws>
     // The list's size is part of its type, so the modulo stays a constant.
     const auto addWords = [&](std::int32_t count, const auto& list, const auto& renderings)
         __attribute__((always_inline)) {
-        constexpr auto size =
-            static_cast<std::uint32_t>(std::tuple_size_v<std::remove_cvref_t<decltype(list)>>);
-        for (std::int32_t left = count; left > 0; --left) {
-            const auto w = random.Below(size);
-            addWord(list[w], renderings[w]);
-        }
+        constexpr auto size = static_cast<std::uint32_t>(std::remove_cvref_t<decltype(list)>::Size);
+        for (std::int32_t left = count; left > 0; --left)
+            addWord(list, renderings, random.Below(size));
     };
     addWords(counts.prefix, PrefixWords, PrefixTranslations);
     addWords(counts.river, RiverWords, RiverWords);
@@ -158,22 +160,22 @@ template <bool Translate, class Draws>
         const auto plain = random.Below(PlaceWords.size());
         const auto rudeWord = random.Below(FourtzWords.size());
         if (rude)
-            addWord(FourtzWords[rudeWord], FourtzTranslations[rudeWord]);
+            addWord(FourtzWords, FourtzTranslations, rudeWord);
         else
-            addWord(PlaceWords[plain], PlaceWords[plain]);
+            addWord(PlaceWords, PlaceWords, plain);
     }
     addWords(counts.suffix, SuffixWords, SuffixTranslations);
     // A complement is the same piece on both lines, with no space after it.
-    const auto addComplement = [](NameLine::Tail & line, const PaddedWord& connector,
-                                  const PaddedWord& noun) __attribute__((always_inline)) {
+    const auto addComplement = [&](NameLine::Tail & line, std::uint32_t connector,
+                                   std::uint32_t noun) __attribute__((always_inline)) {
         line.Append(' ');
-        line.Append(connector);
+        append(line, ConnectorWords, connector);
         line.Append(' ');
-        line.Append(noun);
+        append(line, ComplementNouns, noun);
     };
     for (std::int32_t left = counts.complement; left > 0; --left) {
-        const auto& connector = ConnectorWords[random.Below(ConnectorWords.size())];
-        const auto& noun = ComplementNouns[random.Below(ComplementNouns.size())];
+        const auto connector = random.Below(ConnectorWords.size());
+        const auto noun = random.Below(ComplementNouns.size());
         addComplement(nameTail, connector, noun);
         if constexpr (Translate)
             addComplement(frenchTail, connector, noun);
@@ -238,6 +240,8 @@ struct InPlaceDraw {
     // The most bytes drawing one name may change at its start: its words,
     // and the room past the last one that a word's copy writes.
     std::size_t room;
+    // The draws one name takes.
+    std::size_t draws;
 
     // None when the recipe's names may be empty.
     static std::optional<InPlaceDraw> Of(const NameRecipe& recipe) {
@@ -247,7 +251,8 @@ struct InPlaceDraw {
         return InPlaceDraw{.counts = recipe.counts,
                            .rude = recipe.options.rude,
                            .room =
-                               static_cast<std::size_t>(words) * MaxPieceBytes + PaddedWord::Room};
+                               static_cast<std::size_t>(words) * MaxPieceBytes + PaddedWord::Room,
+                           .draws = static_cast<std::size_t>(DrawCount(recipe.counts))};
     }
 
     // Draws one name at `at`, its first letter capitalised; returns its end.

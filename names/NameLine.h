@@ -32,13 +32,28 @@ struct alignas(64) PaddedWord {
     std::uint8_t letters = 0; // its characters
 };
 
-template <std::size_t N>
-constexpr std::array<PaddedWord, N> Padded(const std::array<std::string_view, N>& list) {
-    std::array<PaddedWord, N> words{};
+// A list's words, each a PaddedWord, and the bytes a copy of any of them
+// takes: the fewest of 8, 16 and PaddedWord::Room that hold its longest
+// word, so that a list of short words is appended one 8-byte move a word.
+template <std::size_t N, std::size_t Copy> struct PaddedList : std::array<PaddedWord, N> {
+    static constexpr std::size_t Size = N;
+    static constexpr std::size_t CopyBytes = Copy;
+};
+
+template <const auto& List> constexpr auto Padded() {
+    constexpr std::size_t N = List.size();
+    constexpr std::size_t longest = [] {
+        std::size_t most = 0;
+        for (const std::string_view word : List)
+            most = std::max(most, word.size());
+        return most;
+    }();
+    constexpr std::size_t copy = longest <= 8 ? 8 : longest <= 16 ? 16 : PaddedWord::Room;
+    PaddedList<N, copy> words{};
     for (std::size_t i = 0; i < N; ++i) { // every word fits: WordLists checks it
-        std::copy(list[i].begin(), list[i].end(), words[i].bytes.begin());
-        words[i].size = static_cast<std::uint8_t>(list[i].size());
-        words[i].letters = static_cast<std::uint8_t>(CharacterCount(list[i]));
+        std::copy(List[i].begin(), List[i].end(), words[i].bytes.begin());
+        words[i].size = static_cast<std::uint8_t>(List[i].size());
+        words[i].letters = static_cast<std::uint8_t>(CharacterCount(List[i]));
     }
     return words;
 }
@@ -102,8 +117,10 @@ class NameLine {
         // Where the next byte goes.
         char* End() const { return at_; }
 
-        void Append(const PaddedWord& word) {
-            std::copy_n(word.bytes.data(), PaddedWord::Room, at_);
+        // A word of a list whose words all fit in its first `Bytes` bytes.
+        template <std::size_t Bytes = PaddedWord::Room> void Append(const PaddedWord& word) {
+            static_assert(Bytes <= PaddedWord::Room);
+            std::copy_n(word.bytes.data(), Bytes, at_);
             at_ += word.size;
             letters_ += word.letters;
         }
@@ -167,16 +184,16 @@ struct NameLines {
 };
 
 namespace PaddedLists {
-inline constexpr auto PrefixWords = Padded(WordLists::PrefixWords);
-inline constexpr auto PrefixTranslations = Padded(WordLists::PrefixTranslations);
-inline constexpr auto RiverWords = Padded(WordLists::RiverWords);
-inline constexpr auto PlaceWords = Padded(WordLists::PlaceWords);
-inline constexpr auto SuffixWords = Padded(WordLists::SuffixWords);
-inline constexpr auto SuffixTranslations = Padded(WordLists::SuffixTranslations);
-inline constexpr auto ConnectorWords = Padded(WordLists::ConnectorWords);
-inline constexpr auto ComplementNouns = Padded(WordLists::ComplementNouns);
-inline constexpr auto FourtzWords = Padded(WordLists::FourtzWords);
-inline constexpr auto FourtzTranslations = Padded(WordLists::FourtzTranslations);
+inline constexpr auto PrefixWords = Padded<WordLists::PrefixWords>();
+inline constexpr auto PrefixTranslations = Padded<WordLists::PrefixTranslations>();
+inline constexpr auto RiverWords = Padded<WordLists::RiverWords>();
+inline constexpr auto PlaceWords = Padded<WordLists::PlaceWords>();
+inline constexpr auto SuffixWords = Padded<WordLists::SuffixWords>();
+inline constexpr auto SuffixTranslations = Padded<WordLists::SuffixTranslations>();
+inline constexpr auto ConnectorWords = Padded<WordLists::ConnectorWords>();
+inline constexpr auto ComplementNouns = Padded<WordLists::ComplementNouns>();
+inline constexpr auto FourtzWords = Padded<WordLists::FourtzWords>();
+inline constexpr auto FourtzTranslations = Padded<WordLists::FourtzTranslations>();
 } // namespace PaddedLists
 
 // The most bytes one word or complement adds to either line.

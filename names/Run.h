@@ -121,7 +121,11 @@ class NameStream {
         std::size_t operator()(Number number) const;
     };
 
-    template <bool Rude> char* WriteFramed(char* at, const char* last, const RecordFrame& frame);
+    // Rude is the option; Taken, whether a name's draws all fit in the
+    // room a block keeps for them (SeededStream::Carry). Each its own
+    // function: a JIT compiles only the loop a run takes.
+    template <bool Rude, bool Taken>
+    [[gnu::noinline]] char* WriteFramed(char* at, const char* last, const RecordFrame& frame);
 
     // Out of line, so that Next stays small where every name is given: a
     // JIT (WebAssembly's) compiles a hot function whole, in memory that

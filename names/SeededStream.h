@@ -20,6 +20,7 @@
 
 #include "RandomSource.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -38,7 +39,13 @@
 namespace Names {
 
 class SeededStream final {
+    static constexpr std::size_t N = 312, M = 156;
+
   public:
+    // The most draws a name may carry over from one block to the next
+    // (Cursor::Renew): they are kept just before the next block.
+    static constexpr std::size_t Carry = 64;
+
     explicit SeededStream(std::uint64_t seed) {
         state_[0] = seed;
         for (std::size_t i = 1; i < N; ++i)
@@ -46,7 +53,7 @@ class SeededStream final {
     }
 
     std::uint32_t Next() {
-        if (next_ == N) [[unlikely]]
+        if (next_ == Carry + N) [[unlikely]]
             Refill();
         return draws_[next_++];
     }
@@ -65,21 +72,62 @@ class SeededStream final {
         ~Cursor() { stream_.next_ = static_cast<std::size_t>(at_ - stream_.draws_.data()); }
 
         std::uint32_t Next() {
-            if (at_ == stream_.draws_.data() + N) [[unlikely]] {
+            if (at_ == End()) [[unlikely]] {
                 stream_.Refill();
-                at_ = stream_.draws_.data();
+                at_ = stream_.draws_.data() + Carry;
             }
             return *at_++;
         }
-        std::uint32_t Below(std::uint32_t n) { return Next() % n; }
+        std::uint32_t Below(std::uint32_t n) { return Modulo(Next(), n); }
+
+        // The draws left in the block, and the next of them (when there is
+        // one), with no check for the block's end.
+        std::size_t Left() const { return static_cast<std::size_t>(End() - at_); }
+        std::uint32_t Take() { return *at_++; }
+        // The next block, after the draws left in this one (fewer than
+        // Carry), which come first.
+        void Renew() {
+            std::uint32_t* first = stream_.draws_.data() + (Carry - Left());
+            std::copy(at_, End(), first);
+            stream_.Refill();
+            at_ = first;
+        }
 
       private:
+        const std::uint32_t* End() const { return stream_.draws_.data() + Carry + N; }
+
         SeededStream& stream_;
         const std::uint32_t* at_;
     };
 
+    // A cursor's draws that are known to be left in its block (Left()):
+    // drawn with no check, so that a name's loops make no call.
+    class Taken {
+      public:
+        explicit Taken(Cursor& cursor) : cursor_(cursor) {}
+        std::uint32_t Below(std::uint32_t n) { return Modulo(cursor_.Take(), n); }
+
+      private:
+        Cursor& cursor_;
+    };
+
   private:
-    static constexpr std::size_t N = 312, M = 156;
+    // A draw modulo n. For an n known where it is inlined (a list's size), a
+    // multiplication and a shift, as a draw has 31 bits: floor(draw / n) is
+    // (draw * m) >> k in 64 bits, with k = 31 + ceil(log2 n) and
+    // m = ceil(2^k / n); WebAssembly's engine would make it a 32-bit
+    // multiplication into two fixed registers.
+    static std::uint32_t Modulo(std::uint32_t draw, std::uint32_t n) {
+        if (!__builtin_constant_p(n))
+            return draw % n;
+        std::uint32_t bits = 0;
+        while ((std::uint64_t{1} << bits) < n)
+            ++bits;
+        const std::uint32_t k = 31 + bits;
+        const std::uint64_t m = ((std::uint64_t{1} << k) + n - 1) / n;
+        const auto quotient = static_cast<std::uint32_t>((draw * m) >> k);
+        return draw - quotient * n;
+    }
 
     static std::uint64_t Twist(std::uint64_t word, std::uint64_t nextWord, std::uint64_t farWord) {
         const std::uint64_t y = (word & ~std::uint64_t{0x7FFF'FFFF}) | (nextWord & 0x7FFF'FFFF);
@@ -89,7 +137,7 @@ class SeededStream final {
         return farWord ^ (y >> 1) ^ ((std::uint64_t{0} - (y & 1)) & 0xB502'6F5A'A966'19E9u);
     }
 
-    // The engine's next 312 outputs, as draws.
+    // The engine's next 312 outputs, as draws, in the block after Carry.
     void Refill() {
         std::size_t i = 0;
         KARVELUNE_BLOCK_LOOP
@@ -99,6 +147,7 @@ class SeededStream final {
         for (; i < N - 1; ++i)
             state_[i] = Twist(state_[i], state_[i + 1], state_[i + M - N]);
         state_[N - 1] = Twist(state_[N - 1], state_[0], state_[M - 1]);
+        std::uint32_t* block = draws_.data() + Carry;
         KARVELUNE_BLOCK_LOOP
         for (i = 0; i < N; ++i) {
             std::uint64_t z = state_[i];
@@ -106,14 +155,14 @@ class SeededStream final {
             z ^= (z << 17) & 0x71D6'7FFF'EDA6'0000u;
             z ^= (z << 37) & 0xFFF7'EEE0'0000'0000u;
             z ^= z >> 43;
-            draws_[i] = static_cast<std::uint32_t>(z >> 33);
+            block[i] = static_cast<std::uint32_t>(z >> 33);
         }
-        next_ = 0;
+        next_ = Carry;
     }
 
     std::array<std::uint64_t, N> state_;
-    std::array<std::uint32_t, N> draws_{};
-    std::size_t next_ = N;
+    std::array<std::uint32_t, Carry + N> draws_{};
+    std::size_t next_ = Carry + N;
 };
 
 // The seeded stream as the window's composer's source: the reseed of every
