@@ -7,7 +7,8 @@
 // told in JavaScript's words. Names are drawn and written a batch at a time
 // into the module's memory, in karvelune-names' formats (list for strings,
 // jsonl for records), by karvelune_write, then decoded at once: one decode
-// and one split per batch.
+// per batch, split at once for a list, cut a name at a time as a stream
+// gives them.
 
 // A size_t in WebAssembly (wasm32), and a karvelune_name (three of them);
 // the formats of karvelune_format_id the package reads; the codes of
@@ -407,23 +408,27 @@ function fill(bound, run, used, room, deadline) {
     }
 }
 
+// The text of the buffer's first `bytes` bytes.
+function decoded(bound, bytes) {
+    const { m, scratch } = bound;
+    return decoder.decode(m.HEAPU8.subarray(scratch.buffer, scratch.buffer + bytes));
+}
+
 // The next names of the run, about `room` bytes of them, drawn until
 // `deadline` at the most (one at least, none at its end): strings, or
 // {name, french, letters}. `bytes` is set to the bytes they took.
 function draw(bound, run, room, deadline) {
-    const { m, scratch } = bound;
     const used = fill(bound, run, 0, room, deadline);
     run.bytes = used;
     if (used === 0) return [];
     // Every record ends with a newline.
-    const batch = decoder.decode(m.HEAPU8.subarray(scratch.buffer, scratch.buffer + used - 1));
+    const batch = decoded(bound, used - 1);
     const names = !run.asked.records ? batch.split("\n")
         : JSON.parse(`[${batch.replaceAll("\n", ",")}]`).map((record) => ({
             name: record.name,
             french: run.fields.has("french") ? record.french : null,
             letters: record.letters,
         }));
-    run.drawn += names.length;
     return names;
 }
 
@@ -495,7 +500,25 @@ export function api(load, table, freshSeed, heapRoom = () => UNKNOWN_HEAP_ROOM) 
     function stream(options) {
         const asked = read(rows, options, freshSeed);
         const run = runOf(asked);
-        let bound = null, queue = [], at = 0, room = 1, finished = false, slice = performance.now() + SLICE_MS;
+        let bound = null, room = 1, finished = false, slice = performance.now() + SLICE_MS;
+        // The names drawn and not given yet, from `at` to `end`: the text of
+        // a batch of strings, each followed by a newline, cut a name at a
+        // time as it is given (which costs less than splitting the batch
+        // into an array), or a batch of records. `given` counts the names
+        // given.
+        let batch = "", queue = [], at = 0, end = 0, given = 0;
+        const take = asked.records
+            ? () => {
+                given++;
+                return queue[at++];
+            }
+            : () => {
+                const newline = batch.indexOf("\n", at);
+                const name = batch.slice(at, newline);
+                at = newline + 1;
+                given++;
+                return name;
+            };
         // Each call waits for the one before it: two calls never draw the
         // same names, nor open the stream twice.
         let tail = Promise.resolve(), waiting = 0;
@@ -508,12 +531,14 @@ export function api(load, table, freshSeed, heapRoom = () => UNKNOWN_HEAP_ROOM) 
         };
         const finish = () => {
             finished = true;
+            batch = "";
             queue = [];
+            at = end = 0;
             if (bound !== null) stop(bound, run);
             return { value: undefined, done: true };
         };
         const step = async () => {
-            if (at < queue.length) return { value: queue[at++], done: false };
+            if (at < end) return { value: take(), done: false };
             if (finished) return { value: undefined, done: true };
             try {
                 bound ??= await module();
@@ -524,10 +549,22 @@ export function api(load, table, freshSeed, heapRoom = () => UNKNOWN_HEAP_ROOM) 
                     await pause();
                     slice = performance.now() + SLICE_MS;
                 }
+                // Every name drawn so far is given: a stream whose state was
+                // freed is drawn again up to there.
+                run.drawn = given;
                 resume(bound, run, iterator);
                 // One name at first, then batches twice the size of the
                 // one before, up to STREAM_BYTES.
-                queue = draw(bound, run, room, performance.now() + SLICE_MS);
+                const deadline = performance.now() + SLICE_MS;
+                if (asked.records) {
+                    queue = draw(bound, run, room, deadline);
+                    end = queue.length;
+                } else {
+                    const used = fill(bound, run, 0, room, deadline);
+                    run.bytes = used;
+                    batch = used === 0 ? "" : decoded(bound, used);
+                    end = batch.length;
+                }
                 room = Math.min(2 * run.bytes, STREAM_BYTES);
                 // A stream read to its end frees its state at once.
                 if (run.done) stop(bound, run);
@@ -536,14 +573,14 @@ export function api(load, table, freshSeed, heapRoom = () => UNKNOWN_HEAP_ROOM) 
                 throw asThrown(fault);
             }
             at = 0;
-            if (queue.length === 0) return finish();
-            return { value: queue[at++], done: false };
+            if (end === 0) return finish();
+            return { value: take(), done: false };
         };
         const iterator = {
             seed: asked.seed,
             next() {
                 // Names already drawn, with no call before this one waiting.
-                if (waiting === 0 && at < queue.length) return Promise.resolve({ value: queue[at++], done: false });
+                if (waiting === 0 && at < end) return Promise.resolve({ value: take(), done: false });
                 return inTurn(step);
             },
             return() {
