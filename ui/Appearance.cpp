@@ -12,7 +12,11 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <future>
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 #include <utility>
 
 namespace Window {
@@ -30,8 +34,9 @@ constexpr auto DesignFamily = "MS Sans Serif";
 // pixels too, the text keeps to it whatever dpi the desktop sets for fonts.
 constexpr double DesignDpi = 96.0;
 
-// The system's font configuration, while ReadFontConfigurationAhead reads it.
-std::future<void> fontConfiguration;
+// Reads the system's font configuration, from ReadFontConfigurationAhead
+// until PrepareAppearance.
+std::jthread fontConfiguration;
 
 QFont InDesignPixels(QFont font) {
     if (font.pointSizeF() > 0)
@@ -68,17 +73,32 @@ QFont StandInFont(QFont designed) {
 
 } // namespace
 
+std::jthread StartAlongside(std::function<void()> work) {
+    std::jthread thread(std::move(work));
+#ifdef __linux__
+    cpu_set_t cpus;
+    const int current = sched_getcpu();
+    if (current >= 0 && pthread_getaffinity_np(pthread_self(), sizeof cpus, &cpus) == 0 &&
+        CPU_ISSET(static_cast<std::size_t>(current), &cpus) && CPU_COUNT(&cpus) > 1) {
+        CPU_CLR(static_cast<std::size_t>(current), &cpus);
+        // Only a hint: where it fails, the thread runs wherever it is put.
+        pthread_setaffinity_np(thread.native_handle(), sizeof cpus, &cpus);
+    }
+#endif
+    return thread;
+}
+
 void ReadFontConfigurationAhead() noexcept {
     try {
-        fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
+        fontConfiguration = StartAlongside([] { FcInit(); });
     } catch (...) {
         // No thread to spare: Qt reads the configuration when it needs it.
     }
 }
 
 void PrepareAppearance() {
-    if (fontConfiguration.valid())
-        fontConfiguration.wait();
+    if (fontConfiguration.joinable())
+        fontConfiguration.join();
     QApplication::setStyle(new DesignPixelStyle);
     // A missing file only fails to register; UseInterfaceFont then falls back.
     if (qGuiApp->devicePixelRatio() == 1.0)

@@ -2,9 +2,19 @@
 
 #include <QFont>
 
+#include <functional>
+#include <thread>
+
 class QWidget;
 
 namespace Window {
+
+// Starts `work` on a thread of its own that may not run on the CPU the
+// calling thread is on (when the process has another), so that it works
+// beside the caller from its first moment: a scheduler that packs threads
+// would otherwise queue it behind the caller. Throws what std::jthread
+// throws.
+std::jthread StartAlongside(std::function<void()> work);
 
 // Starts reading the system's font configuration on a thread of its own, so
 // that it overlaps the platform's start; PrepareAppearance waits for it.

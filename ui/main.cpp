@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <future>
+#include <thread>
 
 using namespace Window;
 
@@ -74,15 +74,19 @@ int main(int argc, char* argv[]) {
     // plug-ins, which that paint (the group boxes' frames are an image too)
     // then finds loaded.
     const QString iconFile = QStringLiteral(":/icons/" KARVELUNE_APP_ID ".png");
-    std::future<QImage> icon;
+    QImage icon;
+    std::jthread decodeIcon;
     try {
-        icon = std::async(std::launch::async, [&iconFile] { return QImage(iconFile); });
+        decodeIcon = StartAlongside([&] { icon = QImage(iconFile); });
     } catch (...) {
         // No thread to spare: the icon is read when it is set.
     }
     FirstPaintWatch setIcon([&](int) {
-        const QImage image = icon.valid() ? icon.get() : QImage(iconFile);
-        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
+        if (decodeIcon.joinable())
+            decodeIcon.join();
+        else
+            icon = QImage(iconFile);
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     });
     QApplication::instance()->installEventFilter(&setIcon);
 
