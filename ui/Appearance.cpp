@@ -88,6 +88,17 @@ std::jthread StartAlongside(std::function<void()> work) {
     return thread;
 }
 
+void JoinAlongside(std::jthread& thread) noexcept {
+    if (!thread.joinable())
+        return;
+#ifdef __linux__
+    cpu_set_t cpus;
+    if (pthread_getaffinity_np(pthread_self(), sizeof cpus, &cpus) == 0)
+        pthread_setaffinity_np(thread.native_handle(), sizeof cpus, &cpus);
+#endif
+    thread.join();
+}
+
 void ReadFontConfigurationAhead() noexcept {
     try {
         fontConfiguration = StartAlongside([] { FcInit(); });
@@ -97,8 +108,7 @@ void ReadFontConfigurationAhead() noexcept {
 }
 
 void PrepareAppearance() {
-    if (fontConfiguration.joinable())
-        fontConfiguration.join();
+    JoinAlongside(fontConfiguration);
     QApplication::setStyle(new DesignPixelStyle);
     // A missing file only fails to register; UseInterfaceFont then falls back.
     if (qGuiApp->devicePixelRatio() == 1.0)

@@ -16,6 +16,11 @@ namespace Window {
 // throws.
 std::jthread StartAlongside(std::function<void()> work);
 
+// Waits for a thread that StartAlongside started, if it is still joinable,
+// letting it first onto every CPU the caller may use: the caller's own CPU
+// is then free.
+void JoinAlongside(std::jthread& thread) noexcept;
+
 // Starts reading the system's font configuration on a thread of its own, so
 // that it overlaps the platform's start; PrepareAppearance waits for it.
 // Call before the application object is made.

@@ -83,7 +83,7 @@ int main(int argc, char* argv[]) {
     }
     FirstPaintWatch setIcon([&](int) {
         if (decodeIcon.joinable())
-            decodeIcon.join();
+            JoinAlongside(decodeIcon);
         else
             icon = QImage(iconFile);
         QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
