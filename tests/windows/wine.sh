@@ -64,9 +64,13 @@ thirty_two_bits() {
 qemu32=/usr/bin/qemu-i386-static
 # Runs a command with the emulator registered for 32-bit x86 executables, in
 # a user and mount namespace of its own (the same user inside). The guest's
-# address space ends 16 MB above Windows' 2 GB: Wine reserves whatever lies
-# above them piece by piece, which the emulator's mappings make slow.
-emulated=(env QEMU_RESERVED_VA=0x81000000 unshare --map-current-user --keep-caps --mount bash -c '
+# address space ends where a 32-bit Windows program's does (2 GB, less 64 KB).
+# Wine tries to reserve all that lies above it, 64 KB at a time; the emulator
+# (qemu 7.2) takes each try for a hint, searches down from the top of the
+# space for room and maps it, and Wine unmaps it again: some 32,000 times a
+# process. Ending the space at the limit keeps each search short: a process
+# starts in half the time it took with 16 MB more.
+emulated=(env QEMU_RESERVED_VA=0x7fff0000 unshare --map-current-user --keep-caps --mount bash -c '
         mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc &&
             printf "%s" ":karvelune-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:$0:OCF" \
                 >/proc/sys/fs/binfmt_misc/register &&
