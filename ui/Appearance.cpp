@@ -12,11 +12,7 @@
 
 #include <fontconfig/fontconfig.h>
 
-#ifdef __linux__
-#include <pthread.h>
-#include <sched.h>
-#endif
-
+#include <future>
 #include <utility>
 
 namespace Window {
@@ -34,9 +30,8 @@ constexpr auto DesignFamily = "MS Sans Serif";
 // pixels too, the text keeps to it whatever dpi the desktop sets for fonts.
 constexpr double DesignDpi = 96.0;
 
-// Reads the system's font configuration, from ReadFontConfigurationAhead
-// until PrepareAppearance.
-std::jthread fontConfiguration;
+// The system's font configuration, while ReadFontConfigurationAhead reads it.
+std::future<void> fontConfiguration;
 
 QFont InDesignPixels(QFont font) {
     if (font.pointSizeF() > 0)
@@ -73,42 +68,17 @@ QFont StandInFont(QFont designed) {
 
 } // namespace
 
-std::jthread StartAlongside(std::function<void()> work) {
-    std::jthread thread(std::move(work));
-#ifdef __linux__
-    cpu_set_t cpus;
-    const int current = sched_getcpu();
-    if (current >= 0 && pthread_getaffinity_np(pthread_self(), sizeof cpus, &cpus) == 0 &&
-        CPU_ISSET(static_cast<std::size_t>(current), &cpus) && CPU_COUNT(&cpus) > 1) {
-        CPU_CLR(static_cast<std::size_t>(current), &cpus);
-        // Only a hint: where it fails, the thread runs wherever it is put.
-        pthread_setaffinity_np(thread.native_handle(), sizeof cpus, &cpus);
-    }
-#endif
-    return thread;
-}
-
-void JoinAlongside(std::jthread& thread) noexcept {
-    if (!thread.joinable())
-        return;
-#ifdef __linux__
-    cpu_set_t cpus;
-    if (pthread_getaffinity_np(pthread_self(), sizeof cpus, &cpus) == 0)
-        pthread_setaffinity_np(thread.native_handle(), sizeof cpus, &cpus);
-#endif
-    thread.join();
-}
-
 void ReadFontConfigurationAhead() noexcept {
     try {
-        fontConfiguration = StartAlongside([] { FcInit(); });
+        fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
     } catch (...) {
         // No thread to spare: Qt reads the configuration when it needs it.
     }
 }
 
 void PrepareAppearance() {
-    JoinAlongside(fontConfiguration);
+    if (fontConfiguration.valid())
+        fontConfiguration.wait();
     QApplication::setStyle(new DesignPixelStyle);
     // A missing file only fails to register; UseInterfaceFont then falls back.
     if (qGuiApp->devicePixelRatio() == 1.0)

@@ -2,24 +2,9 @@
 
 #include <QFont>
 
-#include <functional>
-#include <thread>
-
 class QWidget;
 
 namespace Window {
-
-// Starts `work` on a thread of its own that may not run on the CPU the
-// calling thread is on (when the process has another), so that it works
-// beside the caller from its first moment: a scheduler that packs threads
-// would otherwise queue it behind the caller. Throws what std::jthread
-// throws.
-std::jthread StartAlongside(std::function<void()> work);
-
-// Waits for a thread that StartAlongside started, if it is still joinable,
-// letting it first onto every CPU the caller may use: the caller's own CPU
-// is then free.
-void JoinAlongside(std::jthread& thread) noexcept;
 
 // Starts reading the system's font configuration on a thread of its own, so
 // that it overlaps the platform's start; PrepareAppearance waits for it.

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
+#include <future>
 
 using namespace Window;
 
@@ -74,19 +74,15 @@ int main(int argc, char* argv[]) {
     // plug-ins, which that paint (the group boxes' frames are an image too)
     // then finds loaded.
     const QString iconFile = QStringLiteral(":/icons/" KARVELUNE_APP_ID ".png");
-    QImage icon;
-    std::jthread decodeIcon;
+    std::future<QImage> icon;
     try {
-        decodeIcon = StartAlongside([&] { icon = QImage(iconFile); });
+        icon = std::async(std::launch::async, [&iconFile] { return QImage(iconFile); });
     } catch (...) {
         // No thread to spare: the icon is read when it is set.
     }
     FirstPaintWatch setIcon([&](int) {
-        if (decodeIcon.joinable())
-            JoinAlongside(decodeIcon);
-        else
-            icon = QImage(iconFile);
-        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+        const QImage image = icon.valid() ? icon.get() : QImage(iconFile);
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
     });
     QApplication::instance()->installEventFilter(&setIcon);
 
