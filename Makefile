@@ -17,6 +17,15 @@ WEB_PORT   ?= 8000
 WEB_ENV    := NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc)
+# The Release trees of make package and make bench compile the same files
+# with the same flags: ccache (scripts/setup.sh installs it) compiles each
+# once, into a cache of the checkout's own that make clean removes. Paths in
+# the checkout are taken relative to each tree, and Qt's precompiled headers
+# are cached with the files that use them (ccache's pch_defines and
+# time_macros, the latter sound since -Wdate-time makes __DATE__ and __TIME__
+# an error).
+BUILD_CCACHE ?= build-ccache
+RELEASE_CCACHE := "-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_DIR=$(CURDIR)/$(BUILD_CCACHE);CCACHE_BASEDIR=$(CURDIR);CCACHE_MAXSIZE=1G;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;ccache"
 FUZZ_SECONDS ?= 60
 FUZZ_TEST_SECONDS ?= 5
 # Any sanitizer report fails the run; tests/lsan.supp silences only leaks
@@ -24,7 +33,7 @@ FUZZ_TEST_SECONDS ?= 5
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1 \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
 
-.PHONY: all build run test test-asan bench bench-build fuzz fuzz-build package package-build install \
+.PHONY: all build run test test-fuzz-run test-bench-brief test-asan bench bench-build fuzz fuzz-build package package-build install \
         screenshot format \
         format-check clean web web-serve npm abi-baseline wheel windows
 
@@ -95,9 +104,12 @@ run:
 # make fuzz, each run briefly, and last every benchmark of make bench, once
 # and briefly (KARVELUNE_BENCH_BRIEF=1: one round on a hundredth of its
 # work): no figure is judged, but its byte checks are. One part at a time:
-# each build keeps the cores busy by itself, and a suite run beside another
-# only waits longer for its programs (the Windows ones under Wine and an
-# emulator).
+# each build keeps the cores busy by itself, so does the native suite, and a
+# suite run beside another only waits longer for its programs (the Windows
+# ones under Wine and an emulator, where the window's tests give a control
+# seconds to answer). Only the last two run side by side: the fuzz run, one
+# process, and the brief benchmarks, which leave the cores half idle and judge
+# no figure.
 test:
 	@scripts/setup.sh test
 	$(MAKE) --no-print-directory format-check
@@ -113,7 +125,13 @@ test:
 	KARVELUNE_NATIVE_NAMES=$(CURDIR)/$(BUILD)/bin/karvelune-names \
 	    ctest --test-dir $(BUILD_WINDOWS) --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-asan
+	$(MAKE) --no-print-directory -j 2 --output-sync=target test-fuzz-run test-bench-brief
+
+# make test's last two parts, which it runs side by side (above).
+test-fuzz-run:
 	fuzz/run.sh $(BUILD_FUZZ)/bin $(FUZZ_TEST_SECONDS)
+
+test-bench-brief:
 	KARVELUNE_BENCH_BRIEF=1 KARVELUNE_WINDOWS_BUILD=$(CURDIR)/$(BUILD_WINDOWS) \
 	    bench/run.sh $(BUILD_BENCH) 1 $(BUILD_WEB)/site
 
@@ -163,7 +181,7 @@ bench: bench-build
 
 bench-build:
 	@scripts/setup.sh bench
-	cmake --preset bench -B $(BUILD_BENCH)
+	cmake --preset bench -B $(BUILD_BENCH) $(RELEASE_CCACHE)
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
 
 # The Debian packages, $(BUILD_PACKAGE)/<package>_<version>_<arch>.deb for
@@ -189,9 +207,9 @@ abi-baseline:
 
 package-build:
 	@scripts/setup.sh package
-	cmake --preset release -B $(BUILD_PACKAGE)
+	cmake --preset release -B $(BUILD_PACKAGE) $(RELEASE_CCACHE)
 	cmake --build $(BUILD_PACKAGE) -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH) $(BUILD_FUZZ) $(BUILD_PACKAGE) $(BUILD_WEB) $(BUILD_ABI) \
-	    $(BUILD_WHEEL) $(BUILD_WINDOWS)
+	    $(BUILD_WHEEL) $(BUILD_WINDOWS) $(BUILD_CCACHE)
