@@ -38,8 +38,10 @@ class ChangelogTest(unittest.TestCase):
             f.write(text)
         done = subprocess.run([sys.executable, SCRIPT, args[0], changelog, version, output, *args[1:]],
                               capture_output=True, text=True)
-        result = open(output, encoding="utf-8").read() if done.returncode == 0 else None
-        return done, result
+        if done.returncode != 0:
+            return done, None
+        with open(output, encoding="utf-8") as f:
+            return done, f.read()
 
     def test_debian_changelog(self):
         done, text = self.run_script(GOOD, "debian", "karvelune", "A <a@b.invalid>")
