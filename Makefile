@@ -17,15 +17,6 @@ WEB_PORT   ?= 8000
 WEB_ENV    := NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc)
-# The Release trees of make package and make bench compile the same files
-# with the same flags: ccache (scripts/setup.sh installs it) compiles each
-# once, into a cache of the checkout's own that make clean removes. Paths in
-# the checkout are taken relative to each tree, and Qt's precompiled headers
-# are cached with the files that use them (ccache's pch_defines and
-# time_macros, the latter sound since -Wdate-time makes __DATE__ and __TIME__
-# an error).
-BUILD_CCACHE ?= build-ccache
-RELEASE_CCACHE := "-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_DIR=$(CURDIR)/$(BUILD_CCACHE);CCACHE_BASEDIR=$(CURDIR);CCACHE_MAXSIZE=1G;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;ccache"
 FUZZ_SECONDS ?= 60
 FUZZ_TEST_SECONDS ?= 5
 # Any sanitizer report fails the run; tests/lsan.supp silences only leaks
@@ -181,7 +172,7 @@ bench: bench-build
 
 bench-build:
 	@scripts/setup.sh bench
-	cmake --preset bench -B $(BUILD_BENCH) $(RELEASE_CCACHE)
+	cmake --preset bench -B $(BUILD_BENCH)
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
 
 # The Debian packages, $(BUILD_PACKAGE)/<package>_<version>_<arch>.deb for
@@ -207,9 +198,9 @@ abi-baseline:
 
 package-build:
 	@scripts/setup.sh package
-	cmake --preset release -B $(BUILD_PACKAGE) $(RELEASE_CCACHE)
+	cmake --preset release -B $(BUILD_PACKAGE)
 	cmake --build $(BUILD_PACKAGE) -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH) $(BUILD_FUZZ) $(BUILD_PACKAGE) $(BUILD_WEB) $(BUILD_ABI) \
-	    $(BUILD_WHEEL) $(BUILD_WINDOWS) $(BUILD_CCACHE)
+	    $(BUILD_WHEEL) $(BUILD_WINDOWS)

@@ -31,22 +31,19 @@ browser_pkgs=(chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb xa
 # 32-bit code), the window under Xvfb.
 windows_pkgs=(cmake ninja-build make python3 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
               wine wine32:i386 wine64 qemu-user-static nsis librsvg2-bin icoutils xvfb xauth)
-# The Release trees of make package and make bench share their compiles
-# through ccache.
-release_pkgs=(ccache)
 # The test set runs the message boxes under a private X server with a window
 # manager (IceWM) and reads the windows' properties back with xprop, and
 # compares the C library's ABI with the last release's (abigail-tools).
 test_pkgs=("${run_pkgs[@]}" clang libclang-rt-dev clang-format desktop-file-utils appstream
            dpkg-dev file git lintian groff-base groff man-db mandoc xvfb xauth icewm x11-utils zsh fish
            abigail-tools "${python_test_pkgs[@]}" "${web_pkgs[@]}" "${browser_pkgs[@]}"
-           "${windows_pkgs[@]}" "${release_pkgs[@]}")
+           "${windows_pkgs[@]}")
 declare -A sets=(
     [run]="${run_pkgs[*]}"
     [test]="${test_pkgs[*]}"
-    [bench]="${run_pkgs[*]} ${release_pkgs[*]} python3-venv libbenchmark-dev xvfb xauth ${web_pkgs[*]} ${browser_pkgs[*]}"
+    [bench]="${run_pkgs[*]} python3-venv libbenchmark-dev xvfb xauth ${web_pkgs[*]} ${browser_pkgs[*]}"
     [fuzz]="${run_pkgs[*]} clang libclang-rt-dev"
-    [package]="${run_pkgs[*]} ${release_pkgs[*]} dpkg-dev file lintian"
+    [package]="${run_pkgs[*]} dpkg-dev file lintian"
     [screenshot]="${run_pkgs[*]} xvfb xauth"
     [format]="clang-format git"
     [web]="${web_pkgs[*]} cmake ninja-build"

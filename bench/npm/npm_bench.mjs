@@ -88,7 +88,7 @@ const sides = {
         const { api, moduleFile } = await import(pathToFileURL(path.join(packageDir, "core.js")).href);
         const { default: table } = await import(pathToFileURL(path.join(packageDir, "settings.js")).href);
         const load = () => createRequire(import.meta.url)(path.resolve(packageDir, "karvelune.cjs"))({
-            wasmBinary: fs.readFileSync(path.join(packageDir, moduleFile?.() ?? "karvelune.wasm")),
+            wasmBinary: fs.readFileSync(path.join(packageDir, moduleFile())),
         });
         const { write } = api(load, table, () => 1n);
         return async () => {
